@@ -1,0 +1,91 @@
+#include "leinwand.h"
+
+#include <QFont>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainterPath>
+#include <QPen>
+#include <QPixmap>
+
+#include <cstring>
+
+QColor x11Farbe(const char *name)
+{
+    struct Eintrag
+    {
+        const char *name;
+        QRgb rgb;
+    };
+    static constexpr Eintrag tabelle[] = {
+        {"black", 0x000000}, {"white", 0xffffff}, {"gold", 0xffd700},
+        {"blue", 0x0000ff},  {"green", 0x00ff00}, {"cyan", 0x00ffff},
+        {"red", 0xff0000},   {"magenta", 0xff00ff}, {"yellow", 0xffff00},
+        {"light grey", 0xd3d3d3},
+    };
+    for (const Eintrag &e : tabelle) {
+        if (std::strcmp(e.name, name) == 0)
+            return QColor::fromRgb(e.rgb);
+    }
+    return QColor(QString::fromLatin1(name));
+}
+
+Leinwand::Leinwand(QWidget *eltern, int breite, int hoehe, const char *hintergrund)
+    : view(new QGraphicsView(eltern))
+{
+    auto *scene = new QGraphicsScene(0, 0, breite, hoehe, view);
+    scene->setBackgroundBrush(x11Farbe(hintergrund));
+    view->setScene(scene);
+    // Exactly 1:1: no frame, no scroll bars, scene origin at the view's top-left.
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setSceneRect(0, 0, breite, hoehe);
+    view->setFixedSize(breite, hoehe);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setRenderHint(QPainter::TextAntialiasing);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setInteractive(false);
+}
+
+QGraphicsScene *Leinwand::szene() const
+{
+    return view ? view->scene() : nullptr;
+}
+
+void Leinwand::text(QPointF punkt, const QString &text, int punkte, const char *farbe)
+{
+    auto *item = szene()->addSimpleText(text, QFont(QStringLiteral("Arial"), punkte));
+    item->setBrush(x11Farbe(farbe));
+    item->setPos(punkt - item->boundingRect().center());
+}
+
+void Leinwand::tortenstueck(const QRectF &quadrat, double start, double umfang, const char *farbe)
+{
+    QPainterPath pfad;
+    pfad.moveTo(quadrat.center());
+    pfad.arcTo(quadrat, start, umfang);
+    pfad.closeSubpath();
+    szene()->addPath(pfad, QPen(Qt::black, 1), x11Farbe(farbe));
+}
+
+void Leinwand::linie(QPointF von, QPointF bis, double breite, const char *farbe)
+{
+    szene()->addLine(QLineF(von, bis), QPen(x11Farbe(farbe), breite, Qt::SolidLine, Qt::FlatCap));
+}
+
+void Leinwand::polygon(const QPolygonF &ecken, const char *farbe)
+{
+    szene()->addPolygon(ecken, Qt::NoPen, x11Farbe(farbe));
+}
+
+void Leinwand::rechteck(QPointF ecke1, QPointF ecke2, const char *farbe)
+{
+    szene()->addRect(QRectF(ecke1, ecke2).normalized(), QPen(Qt::black, 1), x11Farbe(farbe));
+}
+
+void Leinwand::bild(const QPixmap &pixmap, QPointF obenLinks)
+{
+    szene()->addPixmap(pixmap)->setPos(obenLinks);
+}

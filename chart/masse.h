@@ -1,0 +1,32 @@
+#pragma once
+
+#include "notentabelle.h"
+
+#include <QPointF>
+#include <QString>
+
+// The statistics and scale-dependent measures of one chart, computed before any window exists.
+struct Masse
+{
+    double breite = 0;
+    double hoehe = 0;
+    double radius = 0;
+    double abstand = 0;
+    double einheitr = 0;   // pixels per student in the bars, after fitting to the largest count
+    int schriftgroesse = 18;
+    qint64 groessteAnzahl = 0;
+    qint64 gesamt = 0;
+    double einheitw = 0;   // degrees of pie per student
+    double durchschnitt = 0;
+    QString durchschnittg; // "I" .. "VI"
+    double halbeBreite = 0;
+    QPointF mitte;         // pie centre
+    int leinwandBreite = 0; // canvas size in whole pixels, rounded half up
+    int leinwandHoehe = 0;
+};
+
+// Precondition: the counts do not sum to 0.
+Masse berechneMasse(const Anzahlen &anzahlen, double size);
+
+// Grade class of an average; a tie goes to the worse grade.
+QString notenklasse(double durchschnitt);

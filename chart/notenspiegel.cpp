@@ -1,0 +1,234 @@
+#include "notenspiegel.h"
+
+#include "balken.h"
+#include "speichern.h"
+#include "torte.h"
+#include "ueberschrift.h"
+
+#include <QEventLoop>
+#include <QGraphicsView>
+#include <QApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QString arbeitsverzeichnis = QStringLiteral(".");
+
+// The chart window stacks canvas and button top to bottom, each centred, without gaps.
+// It keeps its own size: a canvas larger than the window shows its top-left part.
+class Diagrammfenster : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void setzeInhalt(QWidget *leinwand, QWidget *knopf)
+    {
+        obenWidget = leinwand;
+        untenWidget = knopf;
+        ordneAn();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        ordneAn();
+    }
+
+private:
+    void ordneAn()
+    {
+        if (!obenWidget || !untenWidget)
+            return;
+        const QSize l = obenWidget->size();
+        const QSize k = untenWidget->sizeHint();
+        obenWidget->move(std::max(0, (width() - l.width()) / 2), 0);
+        untenWidget->setGeometry(std::max(0, (width() - k.width()) / 2), l.height(), k.width(),
+                                 k.height());
+    }
+
+    QWidget *obenWidget = nullptr;
+    QWidget *untenWidget = nullptr;
+};
+
+// Ends an event loop once no window of the program is visible any more, whichever
+// window went last; the application's own quit only works while its main loop runs.
+class Fensterwache : public QObject
+{
+public:
+    explicit Fensterwache(QEventLoop *schleife) : schleife(schleife)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && objekt->isWidgetType()
+            && static_cast<QWidget *>(objekt)->isWindow())
+            QTimer::singleShot(0, schleife, [this] { pruefe(); });
+        return false;
+    }
+
+private:
+    void pruefe()
+    {
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                return;
+        }
+        schleife->quit();
+    }
+
+    QEventLoop *schleife;
+};
+
+} // namespace
+
+Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qint64 s,
+                           const QString &lk, const QString &stufe, const QString &kurs,
+                           qint64 anzahl, qint64 fehlend, const QString &fach,
+                           const QString &datum, const QString &datumFormular, int fnr,
+                           double size)
+    : einsen(e), zweien(z), dreien(d), vieren(v), fuenfen(f), sechsen(s), fnr(fnr), lk(lk),
+      stufe(stufe), kurs(kurs), anzahl(anzahl), fehlend(fehlend), fach(fach), datum(datum),
+      datumFormular(datumFormular)
+{
+    const Masse masse = berechneMasse(anzahlen(), size);
+    durchschnitt = masse.durchschnitt;
+    durchschnittg = masse.durchschnittg;
+    const char *farben[2] = {"black", "white"};
+    const char *hintergrund = farben[fnr == 1 ? 1 : 0];
+    const char *kontrast = farben[fnr == 1 ? 0 : 1];
+
+    auto *diagrammfenster = new Diagrammfenster;
+    fenster = diagrammfenster;
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowTitle(QStringLiteral("Notenspiegel"));
+    fenster->resize(1284, 780);
+    fenster->move(10, 10);
+
+    button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
+
+    c = std::make_unique<Leinwand>(fenster, masse.leinwandBreite, masse.leinwandHoehe,
+                                   hintergrund);
+
+    ueberschr = ueberschrift(fach, stufe, kurs, datum, lk);
+    c->text(ueberschriftPunkt(masse), ueberschr, ueberschriftGroesse(masse), kontrast);
+    zeichneTorte(masse, kontrast);
+    zeichneBalken(masse, kontrast, size);
+
+    diagrammfenster->setzeInhalt(c->ansicht(), button);
+}
+
+Notenspiegel::~Notenspiegel()
+{
+    delete fenster.data();
+}
+
+Anzahlen Notenspiegel::anzahlen() const
+{
+    return {einsen, zweien, dreien, vieren, fuenfen, sechsen};
+}
+
+void Notenspiegel::winkel(double x, double y, double radius, double startgrad, double winkelgrad,
+                          const char *farbe)
+{
+    c->tortenstueck(QRectF(x - radius, y - radius, 2 * radius, 2 * radius), startgrad,
+                    winkelgrad, farbe);
+}
+
+void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
+{
+    const Torte torte = berechneTorte(masse, anzahlen());
+    const Anzahlen n = anzahlen();
+    for (int g = 0; g < 6; ++g) {
+        const Note &note = notentabelle[g];
+        const Tortenstueck &stueck = torte.stuecke[g];
+        winkel(torte.mitte.x(), torte.mitte.y(), torte.radius, stueck.start, stueck.umfang,
+               note.fuellfarbe);
+        if (stueck.mitZahl)
+            c->text(stueck.zahlPunkt, QString::number(n[g]), masse.schriftgroesse, kontrast);
+        if (stueck.mitZiffer)
+            c->text(stueck.zifferPunkt, QString::fromLatin1(note.ziffer), masse.schriftgroesse,
+                    note.zifferfarbe);
+        if (stueck.mitZeiger)
+            c->linie(torte.mitte, stueck.zeigerEnde, 3, note.zifferfarbe);
+    }
+    c->polygon(torte.marker, kontrast);
+}
+
+void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast, double size)
+{
+    const Balkendiagramm diagramm = berechneBalken(masse, anzahlen(), size);
+    for (int g = 0; g < 6; ++g) {
+        const Balken &b = diagramm.balken[g];
+        c->rechteck(b.ecke1, b.ecke2, notentabelle[g].fuellfarbe);
+        c->text(b.labelPunkt, b.label, masse.schriftgroesse, kontrast);
+        c->text(b.zahlPunkt, b.zahl, masse.schriftgroesse, kontrast);
+    }
+    c->linie(diagramm.achse.p1(), diagramm.achse.p2(), 2, kontrast);
+    c->text(diagramm.beschriftungPunkt, diagramm.beschriftung, masse.schriftgroesse, kontrast);
+    c->text(diagramm.creditPunkt, diagramm.credit, diagramm.creditGroesse, kontrast);
+}
+
+bool Notenspiegel::zeigeLogo(const QString &bild)
+{
+    if (!bild.endsWith(QStringLiteral(".gif")) || !c || !c->szene())
+        return false;
+    QImageReader leser(bild);
+    const QImage logo = leser.read();
+    if (logo.isNull())
+        return false;
+    c->bild(QPixmap::fromImage(logo), QPointF(35, 35));
+    return true;
+}
+
+void Notenspiegel::starteGUI(const QString &bild)
+{
+    zeigeLogo(bild);
+    if (!fenster)
+        return;
+    fenster->show();
+    QEventLoop schleife;
+    Fensterwache wache(&schleife);
+    schleife.exec();
+}
+
+void Notenspiegel::zeigeFehler(const QString &meldung)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Notenspiegel"), meldung,
+                                QMessageBox::Ok, fenster);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Notenspiegel::safe_as_picture_and_pdf()
+{
+    const SpeicherErgebnis bild = speichereBild(fenster, button, ueberschr, arbeitsverzeichnis);
+    if (!bild.ok) {
+        zeigeFehler(bild.meldung);
+        return;
+    }
+    FormularDaten daten;
+    daten.fach = fach;
+    daten.stufe = stufe;
+    daten.kurs = kurs;
+    daten.lk = lk;
+    daten.anzahl = anzahl;
+    daten.datum = datum;
+    daten.fehlend = fehlend;
+    daten.durchschnittg = durchschnittg;
+    daten.anzahlen = anzahlen();
+    daten.datumFormular = datumFormular;
+    const SpeicherErgebnis formular = schreibeFormular(daten, arbeitsverzeichnis);
+    if (!formular.ok)
+        zeigeFehler(formular.meldung);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The six grades with their numeral and colours, shared by the pie and the bars.
+struct Note
+{
+    const char *ziffer;
+    const char *fuellfarbe;
+    const char *zifferfarbe;
+};
+
+inline constexpr std::array<Note, 6> notentabelle{{
+    {"I", "gold", "blue"},
+    {"II", "blue", "magenta"},
+    {"III", "green", "yellow"},
+    {"IV", "cyan", "blue"},
+    {"V", "red", "light grey"},
+    {"VI", "magenta", "cyan"},
+}};
+
+// Counts of grades 1 to 6.
+using Anzahlen = std::array<qint64, 6>;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "masse.h"
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <array>
+
+// Where one grade's slice and its labels go.
+struct Tortenstueck
+{
+    double start = 0;
+    double umfang = 0;       // extent, min(359.9, count * einheitw)
+    double mittelwinkel = 0; // uses the uncapped extent
+    QPointF zahlPunkt;       // count label, ray factor 1.17
+    QPointF zifferPunkt;     // numeral, ray factor 0.7
+    QPointF zeigerEnde;      // average pointer, ray factor 0.5
+    bool mitZahl = false;
+    bool mitZiffer = false;
+    bool mitZeiger = false;
+};
+
+// The pie of one chart: slices in grade order and the marker triangle.
+struct Torte
+{
+    QPointF mitte;
+    double radius = 0;
+    QRectF quadrat; // bounding square of the circle
+    std::array<Tortenstueck, 6> stuecke;
+    QPolygonF marker; // three corners
+};
+
+// Point on the ray from the pie centre at angle a (degrees) and factor f.
+QPointF strahlPunkt(const Masse &masse, double a, double f);
+
+Torte berechneTorte(const Masse &masse, const Anzahlen &anzahlen);

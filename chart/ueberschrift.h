@@ -1,0 +1,16 @@
+#pragma once
+
+#include "masse.h"
+
+#include <QPointF>
+#include <QString>
+
+// The heading text: "fach stufe kurs (datum) lk", without the brackets when datum is empty.
+QString ueberschrift(const QString &fach, const QString &stufe, const QString &kurs,
+                     const QString &datum, const QString &lk);
+
+// Centre of the heading: (half width, floor(abstand / 2)).
+QPointF ueberschriftPunkt(const Masse &masse);
+
+// 2 * schriftgroesse - 4 points.
+int ueberschriftGroesse(const Masse &masse);

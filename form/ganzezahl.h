@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Result of reading one number field of the form.
+struct GanzeZahl
+{
+    enum Art { Ok, KeineZahl, ZuGross };
+    Art art = Ok;
+    qint64 wert = 0;
+};
+
+// The largest magnitude a number field accepts, so that no sum or product can overflow.
+inline constexpr qint64 groessteZahl = 999'999'999;
+
+// Empty text gives 0; otherwise optional blanks, an optional + or -, one or more ASCII
+// digits and optional blanks. Anything else (underscores, other scripts' digits) is refused.
+GanzeZahl leseGanzeZahl(const QString &text);

@@ -1,0 +1,294 @@
+#include "klausur.h"
+
+#include "notenspiegel.h"
+#include "pruefung.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString arbeitsverzeichnis = QStringLiteral(".");
+
+QLineEdit *neuesFeld(QWidget *eltern)
+{
+    return new QLineEdit(eltern);
+}
+
+QLabel *neuesLabel(const QString &text, QWidget *eltern)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setFocusPolicy(Qt::NoFocus);
+    return l;
+}
+
+void meldeLesefehler()
+{
+    std::puts("Lesevorgang nicht erfolgreich.");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QStringList faecherListe()
+{
+    QStringList faecher{
+        QStringLiteral("Deutsch"), QStringLiteral("Englisch"), QStringLiteral("Mathematik"),
+        QStringLiteral("Biologie"), QStringLiteral("Chemie"), QStringLiteral("Physik"),
+        QStringLiteral("Informatik"), QStringLiteral("ITG"), QStringLiteral("IKG"),
+        QStringLiteral("Geschichte"), QStringLiteral("Geografie"), QStringLiteral("Erdkunde"),
+        QStringLiteral("Politikwissenschaft"), QStringLiteral("Politische Bildung"),
+        QStringLiteral("Sozialkunde"), QStringLiteral("Sozialwissenschaften"),
+        QStringLiteral("Wirtschaftswissenschaft"), QStringLiteral("Wirtschaft-Arbeit-Technik"),
+        QStringLiteral("Recht"), QStringLiteral("Psychologie"), QStringLiteral("Pädagogik"),
+        QStringLiteral("Philosophie"), QStringLiteral("Ethik"), QStringLiteral("Religion"),
+        QStringLiteral("Lebensgestaltung-Ethik-Religionskunde"), QStringLiteral("Kunst"),
+        QStringLiteral("Musik"), QStringLiteral("Theater"), QStringLiteral("Sport"),
+        QStringLiteral("Textilgestaltung"), QStringLiteral("Technik"), QStringLiteral("Astronomie"),
+        QStringLiteral("Studium und Beruf"), QStringLiteral("Französisch"),
+        QStringLiteral("Spanisch"), QStringLiteral("Italienisch"), QStringLiteral("Latein"),
+        QStringLiteral("Alt-Griechisch"), QStringLiteral("Griechisch"), QStringLiteral("Hebräisch"),
+        QStringLiteral("Russisch"), QStringLiteral("Polnisch"), QStringLiteral("Sorbisch/Wendisch"),
+        QStringLiteral("Türkisch"), QStringLiteral("Chinesisch"), QStringLiteral("Japanisch"),
+        QStringLiteral("Englisch-bilingual"), QStringLiteral("History"), QStringLiteral("_______"),
+    };
+    // Character-code order: upper case before lower case, umlauts after all plain letters.
+    std::sort(faecher.begin(), faecher.end(),
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+    return faecher;
+}
+
+Klausur::Klausur(bool schleife)
+{
+    fenster = std::make_unique<QWidget>();
+    fenster->setWindowTitle(QStringLiteral("LEK / Klassenarbeit / Klausur"));
+    const QStringList faecher = faecherListe();
+    varFach = faecher.at(17);
+    erzeugeWidgets(faecher);
+
+    if (const std::optional<QString> text = laden()) {
+        if (const std::optional<Rohwerte> werte = vorbelegung(*text, QDate::currentDate())) {
+            wendeAn(*werte);
+        } else {
+            meldeLesefehler();
+        }
+    }
+    ordneAn();
+
+    if (schleife) {
+        fenster->show();
+        QApplication::exec();
+    }
+}
+
+Klausur::~Klausur() = default;
+
+void Klausur::erzeugeWidgets(const QStringList &faecher)
+{
+    QWidget *f = fenster.get();
+
+    wF = new QPushButton(varFach, f);
+    wF->setFocusPolicy(Qt::NoFocus);
+    auto *menu = new QMenu(wF);
+    menu->setTearOffEnabled(false);
+    for (const QString &fach : faecher) {
+        menu->addAction(fach, wF, [this, fach] { setzeFach(fach); });
+    }
+    wF->setMenu(menu);
+    lF = neuesLabel(QStringLiteral("Fach:"), f);
+
+    eD = neuesFeld(f);
+    lD = neuesLabel(QStringLiteral("Datum der Arbeit:"), f);
+    eDFormular = neuesFeld(f);
+    lDFormular = neuesLabel(QStringLiteral("Datum des Formulars:"), f);
+    e1 = neuesFeld(f);
+    l1 = neuesLabel(QStringLiteral("Anzahl 1en:"), f);
+    e2 = neuesFeld(f);
+    l2 = neuesLabel(QStringLiteral("Anzahl 2en:"), f);
+    e3 = neuesFeld(f);
+    l3 = neuesLabel(QStringLiteral("Anzahl 3en:"), f);
+    e4 = neuesFeld(f);
+    l4 = neuesLabel(QStringLiteral("Anzahl 4en:"), f);
+    e5 = neuesFeld(f);
+    l5 = neuesLabel(QStringLiteral("Anzahl 5en:"), f);
+    e6 = neuesFeld(f);
+    l6 = neuesLabel(QStringLiteral("Anzahl 6en:"), f);
+    eLK = neuesFeld(f);
+    lLK = neuesLabel(QStringLiteral("Lehrkraft:"), f);
+    eLogo = neuesFeld(f);
+    eLogo->setText(QStringLiteral("logo.gif"));
+    lLogo = neuesLabel(QStringLiteral("Logo (gif):"), f);
+
+    // The slider shows its value above the bar, as one cell of the grid.
+    sliderFeld = new QWidget(f);
+    auto *sliderWert = new QLabel(sliderFeld);
+    sliderWert->setAlignment(Qt::AlignCenter);
+    slider = new QSlider(Qt::Horizontal, sliderFeld);
+    slider->setRange(50, 200);
+    slider->setSingleStep(1);
+    slider->setPageStep(10);
+    QObject::connect(slider, &QSlider::valueChanged, sliderWert,
+                     [sliderWert](int wert) { sliderWert->setText(QString::number(wert)); });
+    slider->setValue(100);
+    sliderWert->setText(QString::number(slider->value()));
+    auto *sliderLayout = new QVBoxLayout(sliderFeld);
+    sliderLayout->setContentsMargins(0, 0, 0, 0);
+    sliderLayout->setSpacing(0);
+    sliderLayout->addWidget(sliderWert);
+    sliderLayout->addWidget(slider);
+    lSlider = neuesLabel(QStringLiteral("Skalierung:"), f);
+
+    // Two separate Tab stops: Qt merges auto-exclusive radio buttons into one,
+    // so the pair keeps itself exclusive through intkv instead.
+    rb1 = new QRadioButton(QStringLiteral("schwarz"), f);
+    rb2 = new QRadioButton(QStringLiteral("weiß"), f);
+    rb1->setAutoExclusive(false);
+    rb2->setAutoExclusive(false);
+    QObject::connect(rb1, &QRadioButton::clicked, rb1, [this] { setzeIntkv(0); });
+    QObject::connect(rb2, &QRadioButton::clicked, rb2, [this] { setzeIntkv(1); });
+    setzeIntkv(0);
+
+    eStufe = neuesFeld(f);
+    lStufe = neuesLabel(QStringLiteral("Klassenstufe:"), f);
+    eKurs = neuesFeld(f);
+    lKurs = neuesLabel(QStringLiteral("Kurs:"), f);
+    eAnzahl = neuesFeld(f);
+    lAnzahl = neuesLabel(QStringLiteral("Anzahl SuS:"), f);
+    eFehlend = neuesFeld(f);
+    lFehlend = neuesLabel(QStringLiteral("gefehlt:"), f);
+
+    button = new QPushButton(QStringLiteral("Anzeige"), f);
+    button->setFont(QFont(QStringLiteral("Arial"), 14));
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: blue; color: white; border: 2px outset #5050ff;"
+        " padding: 4px 14px; }"
+        "QPushButton:pressed { border-style: inset; }"
+        "QPushButton:focus { border-color: #b0b0ff; }"));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { anzeige(); });
+
+    label = new QLabel(f);
+    label->setFont(QFont(QStringLiteral("Arial"), 12));
+    label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+
+    const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
+                                    slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
+    for (qsizetype i = 1; i < tabFolge.size(); ++i)
+        QWidget::setTabOrder(tabFolge[i - 1], tabFolge[i]);
+}
+
+void Klausur::setzeFach(const QString &fach)
+{
+    varFach = fach;
+    wF->setText(fach);
+}
+
+void Klausur::setzeIntkv(int wert)
+{
+    intkv = wert;
+    rb1->setChecked(wert == 0);
+    rb2->setChecked(wert == 1);
+}
+
+void Klausur::wendeAn(const Rohwerte &werte)
+{
+    const std::array<QLineEdit *, 6> noten{e1, e2, e3, e4, e5, e6};
+    for (int i = 0; i < 6; ++i)
+        noten[i]->setText(werte.noten[i]);
+    eLK->setText(werte.lk);
+    eStufe->setText(werte.stufe);
+    eKurs->setText(werte.kurs);
+    eAnzahl->setText(werte.anzahl);
+    eFehlend->setText(werte.fehlend);
+    setzeFach(werte.fach);
+    eD->setText(werte.datum);
+    eDFormular->setText(werte.datumFormular);
+    setzeIntkv(werte.intkv);
+    slider->setValue(werte.slider);
+}
+
+void Klausur::ordneAn()
+{
+    auto *grid = new QGridLayout(fenster.get());
+    // Every widget has 10 px left and right and 5 px above and below it.
+    grid->setContentsMargins(10, 5, 10, 5);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(10);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<std::pair<QWidget *, QWidget *>> zeilen{
+        {lF, wF}, {lD, eD}, {lDFormular, eDFormular},
+        {l1, e1}, {l2, e2}, {l3, e3}, {l4, e4}, {l5, e5}, {l6, e6},
+        {lLK, eLK}, {lStufe, eStufe}, {lKurs, eKurs}, {lAnzahl, eAnzahl}, {lFehlend, eFehlend},
+        {lLogo, eLogo}, {lSlider, sliderFeld}, {rb1, rb2},
+    };
+    int zeile = 0;
+    for (const auto &[links, rechts] : zeilen) {
+        grid->addWidget(links, zeile, 0, Qt::AlignCenter);
+        grid->addWidget(rechts, zeile, 1, Qt::AlignCenter);
+        ++zeile;
+    }
+    grid->addWidget(button, zeile++, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(label, zeile, 0, 1, 2, Qt::AlignCenter);
+}
+
+Rohwerte Klausur::rohwerte() const
+{
+    Rohwerte r;
+    r.noten = {e1->text(), e2->text(), e3->text(), e4->text(), e5->text(), e6->text()};
+    r.lk = eLK->text();
+    r.stufe = eStufe->text();
+    r.kurs = eKurs->text();
+    r.anzahl = eAnzahl->text();
+    r.fehlend = eFehlend->text();
+    r.datum = eD->text();
+    r.datumFormular = eDFormular->text();
+    r.fach = varFach;
+    r.logo = eLogo->text();
+    r.slider = slider->value();
+    r.intkv = intkv;
+    return r;
+}
+
+std::optional<QString> Klausur::laden() const
+{
+    std::optional<QString> text = ladeLetzteEingaben(arbeitsverzeichnis, QDate::currentDate());
+    if (!text)
+        meldeLesefehler();
+    return text;
+}
+
+std::optional<QString> Klausur::speichern(const QString &txt) const
+{
+    return speichereLetzteEingaben(arbeitsverzeichnis, txt);
+}
+
+void Klausur::anzeige()
+{
+    const Pruefung pruefung = pruefeEingaben(rohwerte());
+    if (!pruefung.abgabe) {
+        label->setText(pruefung.meldung);
+        return;
+    }
+    const Abgabe &a = *pruefung.abgabe;
+    label->clear();
+    if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
+        label->setText(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: ") + *grund);
+        return;
+    }
+    Notenspiegel chart(a.noten[0], a.noten[1], a.noten[2], a.noten[3], a.noten[4], a.noten[5],
+                       a.lk, a.stufe, a.kurs, a.anzahl, a.fehlend, a.fach, a.datum,
+                       a.datumFormular, a.intkv, a.size());
+    chart.starteGUI(a.logo);
+}

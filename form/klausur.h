@@ -1,0 +1,90 @@
+#pragma once
+
+#include "letzteeingaben.h"
+
+#include <QString>
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QWidget;
+
+// The input form of one exam: builds the window, fills it from the last inputs, and turns
+// a press of "Anzeige" into a checked submission and a chart window.
+class Klausur
+{
+public:
+    // Builds the form; with schleife it shows it and returns only when no window is left.
+    explicit Klausur(bool schleife = true);
+    ~Klausur();
+
+    Klausur(const Klausur &) = delete;
+    Klausur &operator=(const Klausur &) = delete;
+
+    void anzeige();
+    std::optional<QString> laden() const;
+    std::optional<QString> speichern(const QString &txt) const;
+
+    // The fields as typed, in the order a submission reads them.
+    Rohwerte rohwerte() const;
+    void setzeIntkv(int wert);
+
+    std::unique_ptr<QWidget> fenster;
+    QString varFach;
+    int intkv = 0;
+
+    QPushButton *wF = nullptr;
+    QLabel *lF = nullptr;
+    QLineEdit *eD = nullptr;
+    QLabel *lD = nullptr;
+    QLineEdit *eDFormular = nullptr;
+    QLabel *lDFormular = nullptr;
+    QLineEdit *e1 = nullptr;
+    QLabel *l1 = nullptr;
+    QLineEdit *e2 = nullptr;
+    QLabel *l2 = nullptr;
+    QLineEdit *e3 = nullptr;
+    QLabel *l3 = nullptr;
+    QLineEdit *e4 = nullptr;
+    QLabel *l4 = nullptr;
+    QLineEdit *e5 = nullptr;
+    QLabel *l5 = nullptr;
+    QLineEdit *e6 = nullptr;
+    QLabel *l6 = nullptr;
+    QLineEdit *eLK = nullptr;
+    QLabel *lLK = nullptr;
+    QLineEdit *eLogo = nullptr;
+    QLabel *lLogo = nullptr;
+    QSlider *slider = nullptr;
+    QLabel *lSlider = nullptr;
+    QRadioButton *rb1 = nullptr;
+    QRadioButton *rb2 = nullptr;
+    QLineEdit *eStufe = nullptr;
+    QLabel *lStufe = nullptr;
+    QLineEdit *eKurs = nullptr;
+    QLabel *lKurs = nullptr;
+    QLineEdit *eAnzahl = nullptr;
+    QLabel *lAnzahl = nullptr;
+    QLineEdit *eFehlend = nullptr;
+    QLabel *lFehlend = nullptr;
+    QPushButton *button = nullptr;
+    QLabel *label = nullptr;
+
+private:
+    void erzeugeWidgets(const QStringList &faecher);
+    void setzeFach(const QString &fach);
+    void wendeAn(const Rohwerte &werte);
+    void ordneAn();
+
+    QWidget *sliderFeld = nullptr;
+};
+
+// The 49 subjects, sorted by character code.
+QStringList faecherListe();

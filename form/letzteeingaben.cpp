@@ -1,0 +1,140 @@
+#include "letzteeingaben.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <cmath>
+
+QString datumText(QDate datum)
+{
+    return datum.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString skalierungText(int slider)
+{
+    const int ganz = slider / 100;
+    const int rest = slider % 100;
+    if (rest == 0)
+        return QStringLiteral("%1.0").arg(ganz);
+    if (rest % 10 == 0)
+        return QStringLiteral("%1.%2").arg(ganz).arg(rest / 10);
+    return QStringLiteral("%1.%2").arg(ganz).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+QString ersterStartText(QDate heute)
+{
+    const QStringList zeilen{
+        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        QString(), QString(), QString(), QString(),
+        QStringLiteral("0"),
+        QStringLiteral("BITTE DAS FACH AUSWÄHLEN"),
+        datumText(heute),
+        QStringLiteral("0"),
+        QStringLiteral("1.0"),
+        QStringLiteral("logo.gif"),
+    };
+    return zeilen.join(u'\n');
+}
+
+QString letzteEingabenText(const Abgabe &abgabe)
+{
+    QStringList zeilen;
+    for (qint64 n : abgabe.noten)
+        zeilen << QString::number(n);
+    zeilen << abgabe.lk << abgabe.stufe << abgabe.kurs
+           << QString::number(abgabe.anzahl) << QString::number(abgabe.fehlend)
+           << abgabe.fach << abgabe.datum
+           << QString::number(abgabe.intkv)
+           << skalierungText(abgabe.slider)
+           << abgabe.logo;
+    return zeilen.join(u'\n');
+}
+
+namespace {
+
+// Slider position for a stored scale factor, or none when the line is no decimal number.
+std::optional<int> sliderAusText(const QString &zeile)
+{
+    static const QRegularExpression dezimal(
+        QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
+    if (!dezimal.match(zeile).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double faktor = zeile.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(faktor))
+        return std::nullopt;
+    // Clamp before converting, so that a huge factor can't overflow the int.
+    const double prozent = std::round(faktor * 100);
+    return int(std::clamp(prozent, 50.0, 200.0));
+}
+
+} // namespace
+
+std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
+{
+    static const QRegularExpression zeilenumbruch(QStringLiteral("\r\n|\n|\r"));
+    const QStringList zeilen = text.split(zeilenumbruch);
+    if (zeilen.size() < 15)
+        return std::nullopt;
+    const std::optional<int> slider = sliderAusText(zeilen[14]);
+    if (!slider)
+        return std::nullopt;
+
+    Rohwerte werte;
+    for (int i = 0; i < 6; ++i)
+        werte.noten[i] = zeilen[i];
+    werte.lk = zeilen[6];
+    werte.stufe = zeilen[7];
+    werte.kurs = zeilen[8];
+    werte.anzahl = zeilen[9];
+    werte.fehlend = zeilen[10];
+    werte.fach = zeilen[11];
+    werte.datum = zeilen[12];
+    werte.datumFormular = datumText(heute);
+    werte.intkv = zeilen[13] == u"1" ? 1 : 0;
+    werte.slider = *slider;
+    return werte;
+}
+
+std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute)
+{
+    const QString pfad = QDir(verzeichnis).filePath(letzteEingabenDatei);
+    const QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink())
+        return ersterStartText(heute);
+    if (info.isDir())
+        return std::nullopt;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt)
+{
+    QSaveFile datei(QDir(verzeichnis).filePath(letzteEingabenDatei));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text))
+        return datei.errorString();
+    const QByteArray bytes = txt.toUtf8();
+    if (datei.write(bytes) != bytes.size()) {
+        const QString grund = datei.errorString();
+        datei.cancelWriting();
+        return grund;
+    }
+    if (!datei.commit())
+        return datei.errorString();
+    return std::nullopt;
+}

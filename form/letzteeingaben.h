@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The form's fields as the teacher typed them: what a submission reads and what a
+// stored last-input text fills in.
+struct Rohwerte
+{
+    std::array<QString, 6> noten; // e1 .. e6
+    QString lk;
+    QString stufe;
+    QString kurs;
+    QString anzahl;
+    QString fehlend;
+    QString datum;
+    QString datumFormular;
+    QString fach;
+    QString logo = QStringLiteral("logo.gif");
+    int slider = 100;
+    int intkv = 0;
+};
+
+// The values of an accepted submission, numbers already parsed.
+struct Abgabe
+{
+    std::array<qint64, 6> noten{};
+    QString lk;
+    QString stufe;
+    QString kurs;
+    qint64 anzahl = 0;
+    qint64 fehlend = 0;
+    QString datum;
+    QString datumFormular;
+    QString fach;
+    QString logo;
+    int slider = 100;
+    int intkv = 0;
+
+    double size() const { return slider / 100.0; }
+};
+
+inline const QString letzteEingabenDatei = QStringLiteral("kalvoria.txt");
+
+// DD.MM.YYYY, zero-padded.
+QString datumText(QDate datum);
+
+// The slider's value / 100 in the shortest form with at least one decimal: 100 → "1.0", 57 → "0.57".
+QString skalierungText(int slider);
+
+// The text a first start uses when no last-input file exists.
+QString ersterStartText(QDate heute);
+
+// The 16 lines of the last-input file for an accepted submission, joined by "\n".
+QString letzteEingabenText(const Abgabe &abgabe);
+
+// Splits a stored text into the form's fields; the form date becomes today's date.
+// No result for a text of fewer than 15 lines or whose line 15 is no decimal number.
+std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute);
+
+// Reads the last-input file in `verzeichnis`: its text, the first-start text when there is
+// none, or no result when it exists but can't be read or isn't valid UTF-8.
+std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute);
+
+// Replaces the last-input file atomically; on failure returns the system's reason.
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);

@@ -1,0 +1,36 @@
+# Shared by the scripts: installs the Debian packages that are missing.
+# Usage: source scripts/pakete.sh; installiere_pakete PAKET...
+
+installiere_pakete() {
+    local fehlend=()
+    local paket
+    for paket in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
+            fehlend+=("$paket")
+        fi
+    done
+    [ ${#fehlend[@]} -eq 0 ] && return 0
+
+    echo "Installiere fehlende Pakete: ${fehlend[*]}"
+    local als=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            als=(sudo)
+        else
+            echo "Bitte als root installieren:" >&2
+            echo "  apt-get update && apt-get install -y ${fehlend[*]}" >&2
+            exit 1
+        fi
+    fi
+    if ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+       ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}"; then
+        echo "Die Pakete konnten nicht installiert werden. Bitte als root ausführen:" >&2
+        echo "  apt-get update && apt-get install -y ${fehlend[*]}" >&2
+        exit 1
+    fi
+}
+
+# What building and running the program needs.
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation)
+# What the tests need beyond that: a private X server with a window manager, PDF and image tools.
+PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick)

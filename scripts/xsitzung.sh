@@ -1,0 +1,53 @@
+# Shared by the scripts: a private X server (Xvfb, 1920x1080x24, on a free display number)
+# with openbox, and a private XDG_RUNTIME_DIR. Everything started here ends with the shell.
+# Usage: source scripts/xsitzung.sh; starte_xsitzung
+
+_x_pids=()
+_x_laufzeit=""
+
+beende_xsitzung() {
+    local pid
+    for pid in "${_x_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${_x_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    _x_pids=()
+    [ -n "$_x_laufzeit" ] && rm -rf "$_x_laufzeit"
+    _x_laufzeit=""
+}
+
+starte_xsitzung() {
+    _x_laufzeit=$(mktemp -d)
+    chmod 700 "$_x_laufzeit"
+    export XDG_RUNTIME_DIR="$_x_laufzeit"
+    trap beende_xsitzung EXIT
+
+    local nummerdatei="$_x_laufzeit/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$nummerdatei" >"$_x_laufzeit/xvfb.log" 2>&1 &
+    _x_pids+=($!)
+    local i
+    for i in $(seq 100); do
+        [ -s "$nummerdatei" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$nummerdatei" ]; then
+        echo "Xvfb ist nicht gestartet:" >&2
+        cat "$_x_laufzeit/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$(tr -d '[:space:]' <"$nummerdatei")"
+
+    openbox --sm-disable >"$_x_laufzeit/openbox.log" 2>&1 &
+    _x_pids+=($!)
+    for i in $(seq 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "openbox hat den Bildschirm nicht übernommen:" >&2
+    cat "$_x_laufzeit/openbox.log" >&2
+    return 1
+}

@@ -1,0 +1,377 @@
+#include "klausur.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The form window: its widgets, how the last inputs fill it, Tab order and a press of "Anzeige".
+class TestKlausur : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void faecherInZeichenfolge();
+    void aufbau();
+    void ersterStart();
+    void unlesbareDatei_data();
+    void unlesbareDatei();
+    void gespeicherteEingaben();
+    void fachAusserhalbDesMenues();
+    void radioknoepfeBleibenExklusiv();
+    void tabFolge();
+    void anzeigeMitFehler();
+    void anzeigeOhneGanzeZahl();
+    void anzeigeSpeichertUndOeffnetDiagramm();
+    void anzeigeKannNichtSpeichern();
+
+private:
+    QTemporaryDir *dir = nullptr;
+    QString vorher;
+};
+
+namespace {
+
+const QString datei = QStringLiteral("kalvoria.txt");
+
+void schreibe(const QByteArray &bytes)
+{
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QList<QLineEdit *> alleFelder(const Klausur &k)
+{
+    return {k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK,
+            k.eLogo, k.eStufe, k.eKurs, k.eAnzahl, k.eFehlend};
+}
+
+void fuelleBeispiel(Klausur &k)
+{
+    const QList<std::pair<QLineEdit *, QString>> werte{
+        {k.e1, "2"}, {k.e2, "5"}, {k.e3, "8"}, {k.e4, "6"}, {k.e5, "3"}, {k.e6, "1"},
+        {k.eLK, "KRÜ"}, {k.eStufe, "10"}, {k.eKurs, "b"}, {k.eAnzahl, "27"}, {k.eFehlend, "2"},
+        {k.eD, "12.03.2024"}, {k.eDFormular, "15.03.2024"}, {k.eLogo, ""}};
+    for (const auto &[feld, text] : werte)
+        feld->setText(text);
+    k.wF->menu()->actions().at(24)->trigger(); // Mathematik
+}
+
+} // namespace
+
+void TestKlausur::init()
+{
+    vorher = QDir::currentPath();
+    dir = new QTemporaryDir;
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void TestKlausur::cleanup()
+{
+    QDir::setCurrent(vorher);
+    delete dir;
+    dir = nullptr;
+}
+
+void TestKlausur::faecherInZeichenfolge()
+{
+    const QStringList erwartet{
+        "Alt-Griechisch", "Astronomie", "Biologie", "Chemie", "Chinesisch", "Deutsch",
+        "Englisch", "Englisch-bilingual", "Erdkunde", "Ethik", "Französisch", "Geografie",
+        "Geschichte", "Griechisch", "Hebräisch", "History", "IKG", "ITG", "Informatik",
+        "Italienisch", "Japanisch", "Kunst", "Latein", "Lebensgestaltung-Ethik-Religionskunde",
+        "Mathematik", "Musik", "Philosophie", "Physik", "Politikwissenschaft",
+        "Politische Bildung", "Polnisch", "Psychologie", "Pädagogik", "Recht", "Religion",
+        "Russisch", "Sorbisch/Wendisch", "Sozialkunde", "Sozialwissenschaften", "Spanisch",
+        "Sport", "Studium und Beruf", "Technik", "Textilgestaltung", "Theater", "Türkisch",
+        "Wirtschaft-Arbeit-Technik", "Wirtschaftswissenschaft", "_______"};
+    QCOMPARE(faecherListe(), erwartet);
+
+    Klausur k(false);
+    QStringList menue;
+    for (QAction *a : k.wF->menu()->actions()) {
+        QVERIFY(!a->isCheckable());
+        menue << a->text();
+    }
+    QCOMPARE(menue, erwartet);
+    QVERIFY(!k.wF->menu()->isTearOffEnabled());
+}
+
+void TestKlausur::aufbau()
+{
+    QVERIFY(QDir().mkdir(datei)); // unreadable: the built-in content
+    Klausur k(false);
+    QCOMPARE(k.fenster->windowTitle(), QStringLiteral("LEK / Klassenarbeit / Klausur"));
+
+    auto *grid = qobject_cast<QGridLayout *>(k.fenster->layout());
+    QVERIFY(grid);
+    const QList<std::tuple<QWidget *, int, int, int>> plaetze{
+        {k.lF, 0, 0, 1}, {k.wF, 0, 1, 1}, {k.lD, 1, 0, 1}, {k.eD, 1, 1, 1},
+        {k.lDFormular, 2, 0, 1}, {k.eDFormular, 2, 1, 1}, {k.l1, 3, 0, 1}, {k.e1, 3, 1, 1},
+        {k.l6, 8, 0, 1}, {k.e6, 8, 1, 1}, {k.lLK, 9, 0, 1}, {k.eLK, 9, 1, 1},
+        {k.lStufe, 10, 0, 1}, {k.eStufe, 10, 1, 1}, {k.lKurs, 11, 0, 1}, {k.eKurs, 11, 1, 1},
+        {k.lAnzahl, 12, 0, 1}, {k.eAnzahl, 12, 1, 1}, {k.lFehlend, 13, 0, 1},
+        {k.eFehlend, 13, 1, 1}, {k.lLogo, 14, 0, 1}, {k.eLogo, 14, 1, 1}, {k.lSlider, 15, 0, 1},
+        {k.rb1, 16, 0, 1}, {k.rb2, 16, 1, 1}, {k.button, 17, 0, 2}, {k.label, 18, 0, 2}};
+    for (const auto &[widget, zeile, spalte, breite] : plaetze) {
+        const int index = grid->indexOf(widget);
+        QVERIFY2(index >= 0, qPrintable(widget->objectName()));
+        int r, c, rs, cs;
+        grid->getItemPosition(index, &r, &c, &rs, &cs);
+        QCOMPARE(r, zeile);
+        QCOMPARE(c, spalte);
+        QCOMPARE(cs, breite);
+        QCOMPARE(grid->itemAt(index)->alignment(), Qt::AlignCenter);
+    }
+    QCOMPARE(k.lLK->text(), QStringLiteral("Lehrkraft:"));
+    QCOMPARE(k.lFehlend->text(), QStringLiteral("gefehlt:"));
+    QCOMPARE(k.lSlider->text(), QStringLiteral("Skalierung:"));
+    QCOMPARE(k.rb2->text(), QStringLiteral("weiß"));
+
+    QCOMPARE(k.slider->orientation(), Qt::Horizontal);
+    QCOMPARE(k.slider->minimum(), 50);
+    QCOMPARE(k.slider->maximum(), 200);
+    QCOMPARE(k.slider->singleStep(), 1);
+    const QList<QLabel *> sliderWert = k.slider->parentWidget()->findChildren<QLabel *>();
+    QCOMPARE(sliderWert.size(), 1);
+    QCOMPARE(sliderWert.first()->text(), QStringLiteral("100"));
+    k.slider->setValue(137);
+    QCOMPARE(sliderWert.first()->text(), QStringLiteral("137"));
+    auto *sliderSpalte = qobject_cast<QBoxLayout *>(k.slider->parentWidget()->layout());
+    QVERIFY(sliderSpalte);
+    QCOMPARE(sliderSpalte->direction(), QBoxLayout::TopToBottom);
+    QCOMPARE(sliderSpalte->indexOf(sliderWert.first()), 0); // the value stands above the bar
+    QCOMPARE(sliderSpalte->indexOf(k.slider), 1);
+
+    QCOMPARE(k.button->text(), QStringLiteral("Anzeige"));
+    QCOMPARE(QFontInfo(k.button->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(k.button->font().pointSize(), 14);
+    const QImage knopf = k.button->grab().toImage();
+    int blau = 0;
+    for (int y = 0; y < knopf.height(); ++y) {
+        for (int x = 0; x < knopf.width(); ++x)
+            blau += knopf.pixelColor(x, y) == QColor(Qt::blue);
+    }
+    QVERIFY2(blau > knopf.width() * knopf.height() / 2, "the button is mostly blue");
+    QCOMPARE(k.label->font().pointSize(), 12);
+    QCOMPARE(QFontInfo(k.label->font()).family(), QStringLiteral("Liberation Sans"));
+    k.label->setText(QStringLiteral("Geben Sie die Noten ein."));
+    QCOMPARE(k.label->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+void TestKlausur::ersterStart()
+{
+    Klausur k(false);
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (QLineEdit *e : {k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eFehlend})
+        QCOMPARE(e->text(), QStringLiteral("0"));
+    for (QLineEdit *e : {k.eLK, k.eStufe, k.eKurs, k.eAnzahl})
+        QCOMPARE(e->text(), QString());
+    QCOMPARE(k.varFach, QStringLiteral("BITTE DAS FACH AUSWÄHLEN"));
+    QCOMPARE(k.wF->text(), k.varFach);
+    QCOMPARE(k.eD->text(), heute);
+    QCOMPARE(k.eDFormular->text(), heute);
+    QVERIFY(k.rb1->isChecked());
+    QVERIFY(!k.rb2->isChecked());
+    QCOMPARE(k.intkv, 0);
+    QCOMPARE(k.slider->value(), 100);
+    QCOMPARE(k.eLogo->text(), QStringLiteral("logo.gif"));
+    QVERIFY(!QFile::exists(datei));
+}
+
+void TestKlausur::unlesbareDatei_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("verzeichnis");
+    QTest::newRow("Verzeichnis") << QByteArray() << true;
+    QTest::newRow("kein UTF-8") << QByteArray("1\n2\xc3\x28\n") << false;
+    QTest::newRow("3 Zeilen") << QByteArray("1\n2\n3") << false;
+    QTest::newRow("Zeile 15 keine Zahl")
+        << QByteArray("1\n2\n3\n4\n5\n6\nA\n10\nb\n21\n0\nChemie\n01.01.2025\n1\nabc\nlogo.gif")
+        << false;
+}
+
+void TestKlausur::unlesbareDatei()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, verzeichnis);
+    if (verzeichnis)
+        QVERIFY(QDir().mkdir(datei));
+    else
+        schreibe(inhalt);
+
+    Klausur k(false);
+    QCOMPARE(k.varFach, QStringLiteral("ITG"));
+    QCOMPARE(k.wF->text(), QStringLiteral("ITG"));
+    QCOMPARE(k.eLogo->text(), QStringLiteral("logo.gif"));
+    QCOMPARE(k.slider->value(), 100);
+    QVERIFY(k.rb1->isChecked());
+    for (QLineEdit *e : alleFelder(k)) {
+        if (e != k.eLogo)
+            QCOMPARE(e->text(), QString());
+    }
+}
+
+void TestKlausur::gespeicherteEingaben()
+{
+    schreibe("2\n05\n8\n6\n3\n1\n KRÜ \n10\nb\n27\n2\nFranzösisch\n\n1\n1.25\nanders.gif");
+    Klausur k(false);
+    QCOMPARE(k.e2->text(), QStringLiteral("05"));
+    QCOMPARE(k.eLK->text(), QStringLiteral(" KRÜ "));
+    QCOMPARE(k.eAnzahl->text(), QStringLiteral("27"));
+    QCOMPARE(k.varFach, QStringLiteral("Französisch"));
+    QCOMPARE(k.eD->text(), QString());
+    QCOMPARE(k.eDFormular->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QVERIFY(k.rb2->isChecked());
+    QVERIFY(!k.rb1->isChecked());
+    QCOMPARE(k.intkv, 1);
+    QCOMPARE(k.slider->value(), 125);
+    QCOMPARE(k.eLogo->text(), QStringLiteral("logo.gif"));
+}
+
+void TestKlausur::fachAusserhalbDesMenues()
+{
+    schreibe("1\n0\n0\n0\n0\n0\nA\n1\na\n1\n0\nHauswirtschaft\n\n0\n1.0\nlogo.gif");
+    Klausur k(false);
+    QCOMPARE(k.wF->text(), QStringLiteral("Hauswirtschaft"));
+    QCOMPARE(k.wF->menu()->actions().size(), 49);
+    k.wF->menu()->actions().last()->trigger();
+    QCOMPARE(k.varFach, QStringLiteral("_______"));
+    QCOMPARE(k.wF->text(), QStringLiteral("_______"));
+}
+
+void TestKlausur::radioknoepfeBleibenExklusiv()
+{
+    Klausur k(false);
+    k.rb2->click();
+    QCOMPARE(k.intkv, 1);
+    QVERIFY(!k.rb1->isChecked());
+    k.rb2->click(); // a second click must not leave both unchecked
+    QCOMPARE(k.intkv, 1);
+    QVERIFY(k.rb2->isChecked());
+    k.rb1->click();
+    QCOMPARE(k.intkv, 0);
+    QVERIFY(k.rb1->isChecked());
+    QVERIFY(!k.rb2->isChecked());
+}
+
+void TestKlausur::tabFolge()
+{
+    Klausur k(false);
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
+    const QList<QWidget *> folge{k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK,
+                                 k.eLogo, k.slider, k.rb1, k.rb2, k.eStufe, k.eKurs, k.eAnzahl,
+                                 k.eFehlend, k.button};
+    QCOMPARE(QApplication::focusWidget(), k.eD);
+    for (qsizetype i = 1; i <= folge.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), folge[i % folge.size()]);
+    }
+    for (qsizetype i = folge.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), folge[i]);
+    }
+    QVERIFY(!k.wF->hasFocus());
+}
+
+void TestKlausur::anzeigeMitFehler()
+{
+    Klausur k(false);
+    k.label->setText(QStringLiteral("alt"));
+    QList<QString> vorherTexte;
+    for (QLineEdit *e : alleFelder(k))
+        vorherTexte << e->text();
+    k.anzeige();
+    QCOMPARE(k.label->text(), QStringLiteral("Geben Sie die Noten ein."));
+    k.e1->setText(QStringLiteral("1"));
+    QTest::keyClick(k.button, Qt::Key_Space); // space on the button presses it
+    QCOMPARE(k.label->text(), QStringLiteral("Wählen Sie ein Fach aus."));
+    vorherTexte[2] = QStringLiteral("1");
+    QList<QString> nachher;
+    for (QLineEdit *e : alleFelder(k))
+        nachher << e->text();
+    QCOMPARE(nachher, vorherTexte);
+    QVERIFY(!QFile::exists(datei));
+    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+}
+
+void TestKlausur::anzeigeOhneGanzeZahl()
+{
+    Klausur k(false);
+    fuelleBeispiel(k);
+    k.e3->setText(QStringLiteral("8 "));
+    k.eAnzahl->setText(QStringLiteral("siebenundzwanzig"));
+    k.anzeige();
+    QCOMPARE(k.label->text(), QStringLiteral("Geben Sie im Feld „Anzahl SuS“ eine ganze Zahl ein."));
+    QCOMPARE(k.eAnzahl->text(), QStringLiteral("siebenundzwanzig"));
+    QVERIFY(!QFile::exists(datei));
+}
+
+void TestKlausur::anzeigeSpeichertUndOeffnetDiagramm()
+{
+    Klausur k(false);
+    fuelleBeispiel(k);
+    k.e1->setText(QStringLiteral(" 02"));
+    k.rb2->click();
+    k.slider->setValue(57);
+    k.label->setText(QStringLiteral("alt"));
+
+    QWidget *diagramm = nullptr;
+    QString labelWaehrend;
+    // The chart's event loop runs inside the press: look at it from there, then close all.
+    QTimer::singleShot(0, k.fenster.get(), [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->windowTitle() == QStringLiteral("Notenspiegel") && w->isVisible())
+                diagramm = w;
+        }
+        labelWaehrend = k.label->text();
+        QApplication::closeAllWindows();
+    });
+    k.anzeige();
+
+    QVERIFY(diagramm);
+    QCOMPARE(labelWaehrend, QString());
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n0.57\n"));
+    QCOMPARE(k.e1->text(), QStringLiteral(" 02"));
+}
+
+void TestKlausur::anzeigeKannNichtSpeichern()
+{
+    Klausur k(false);
+    QVERIFY(QDir().mkdir(datei));
+    fuelleBeispiel(k);
+    bool diagrammOffen = false;
+    QTimer sicherung; // a chart that opens anyway must not hang the test
+    sicherung.setSingleShot(true);
+    QObject::connect(&sicherung, &QTimer::timeout, &sicherung, [&] {
+        diagrammOffen = true;
+        QApplication::closeAllWindows();
+    });
+    sicherung.start(2000);
+    k.anzeige();
+    QVERIFY(!diagrammOffen);
+    QVERIFY(k.label->text().startsWith(
+        QStringLiteral("Die Eingaben konnten nicht gespeichert werden: ")));
+    QVERIFY(k.label->text().size() > 48);
+    QVERIFY(QFileInfo(datei).isDir());
+}
+
+QTEST_MAIN(TestKlausur)
+#include "tst_klausur.moc"

@@ -1,0 +1,83 @@
+#include "klausur.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Tab and Shift+Tab through the form as the window manager delivers real key presses.
+class TestKlausurX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void tabMitEchtenTasten();
+};
+
+namespace {
+
+void xdotool(const QStringList &argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumente);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+}
+
+bool warteAufFokus(QWidget *ziel)
+{
+    QDeadlineTimer frist(3000);
+    while (QApplication::focusWidget() != ziel && !frist.hasExpired())
+        QTest::qWait(10);
+    return QApplication::focusWidget() == ziel;
+}
+
+} // namespace
+
+void TestKlausurX11::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+}
+
+void TestKlausurX11::tabMitEchtenTasten()
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    Klausur k(false);
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
+    const QList<QWidget *> folge{k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK,
+                                 k.eLogo, k.slider, k.rb1, k.rb2, k.eStufe, k.eKurs, k.eAnzahl,
+                                 k.eFehlend, k.button};
+    QVERIFY(warteAufFokus(k.eD));
+    for (qsizetype i = 1; i <= folge.size(); ++i) {
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QVERIFY2(warteAufFokus(folge[i % folge.size()]), qPrintable(QString::number(i)));
+    }
+    for (qsizetype i = folge.size() - 1; i >= 0; --i) {
+        xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")});
+        QVERIFY2(warteAufFokus(folge[i]), qPrintable(QString::number(i)));
+    }
+    // Enter in an entry does nothing; space on the focused radio button selects it.
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(warteAufFokus(k.eD));
+    for (int i = 0; i < 12; ++i)
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    QVERIFY(warteAufFokus(k.rb2));
+    xdotool({QStringLiteral("key"), QStringLiteral("space")});
+    QTRY_COMPARE(k.intkv, 1);
+    QVERIFY(!k.rb1->isChecked());
+}
+
+QTEST_MAIN(TestKlausurX11)
+#include "tst_klausur_x11.moc"

@@ -1,0 +1,255 @@
+#include "letzteeingaben.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The last-input file: composing, reading back into the form's fields, and the file itself.
+class TestLetzteEingaben : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void skalierungText_data();
+    void skalierungText();
+    void jederSliderKommtZurueck();
+    void ersterStart();
+    void zusammensetzen();
+    void vorbelegung_data();
+    void vorbelegung();
+    void unbrauchbar_data();
+    void unbrauchbar();
+    void laden();
+    void speichernErsetztGanz();
+    void speichernScheitertOhneSchaden();
+};
+
+namespace {
+
+const QDate heute(2026, 12, 18);
+
+Abgabe beispiel()
+{
+    Abgabe a;
+    a.noten = {2, 5, 8, 6, 3, 1};
+    a.lk = QStringLiteral(" KRÜ ");
+    a.stufe = QStringLiteral("10");
+    a.kurs = QStringLiteral("b ");
+    a.anzahl = 27;
+    a.fehlend = 2;
+    a.fach = QStringLiteral("Mathematik");
+    a.datum = QStringLiteral("12.03.2024");
+    a.datumFormular = QStringLiteral("15.03.2024");
+    a.logo = QStringLiteral("anders.gif");
+    a.slider = 100;
+    return a;
+}
+
+QByteArray lies(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void schreibe(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+void TestLetzteEingaben::skalierungText_data()
+{
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("100") << 100 << "1.0";
+    QTest::newRow("50") << 50 << "0.5";
+    QTest::newRow("57") << 57 << "0.57";
+    QTest::newRow("110") << 110 << "1.1";
+    QTest::newRow("125") << 125 << "1.25";
+    QTest::newRow("200") << 200 << "2.0";
+    QTest::newRow("101") << 101 << "1.01";
+}
+
+void TestLetzteEingaben::skalierungText()
+{
+    QFETCH(int, slider);
+    QFETCH(QString, text);
+    QCOMPARE(::skalierungText(slider), text);
+}
+
+void TestLetzteEingaben::jederSliderKommtZurueck()
+{
+    for (int slider = 50; slider <= 200; ++slider) {
+        Abgabe a = beispiel();
+        a.slider = slider;
+        const std::optional<Rohwerte> r = ::vorbelegung(letzteEingabenText(a), heute);
+        QVERIFY(r);
+        QCOMPARE(r->slider, slider);
+    }
+}
+
+void TestLetzteEingaben::ersterStart()
+{
+    const QString text = ersterStartText(heute);
+    QCOMPARE(text, QStringLiteral("0\n0\n0\n0\n0\n0\n\n\n\n\n0\nBITTE DAS FACH AUSWÄHLEN\n"
+                                  "18.12.2026\n0\n1.0\nlogo.gif"));
+    const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
+    QVERIFY(r);
+    QCOMPARE(r->noten[0], QStringLiteral("0"));
+    QCOMPARE(r->anzahl, QString());
+    QCOMPARE(r->fehlend, QStringLiteral("0"));
+    QCOMPARE(r->datum, QStringLiteral("18.12.2026"));
+    QCOMPARE(r->datumFormular, QStringLiteral("18.12.2026"));
+    QCOMPARE(r->slider, 100);
+    QCOMPARE(r->intkv, 0);
+}
+
+void TestLetzteEingaben::zusammensetzen()
+{
+    Abgabe a = beispiel();
+    a.noten[0] = -3;
+    a.intkv = 1;
+    a.slider = 57;
+    a.datum.clear();
+    QCOMPARE(letzteEingabenText(a),
+             QStringLiteral("-3\n5\n8\n6\n3\n1\n KRÜ \n10\nb \n27\n2\nMathematik\n\n1\n0.57\n"
+                            "anders.gif"));
+}
+
+void TestLetzteEingaben::vorbelegung_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("felder"); // e1..e6, lk, stufe, kurs, anzahl, fehlend, fach, datum
+    QTest::addColumn<int>("intkv");
+    QTest::addColumn<int>("slider");
+
+    const QStringList beispielFelder{"2", "5", "8", "6", "3", "1", " KRÜ ", "10", "b ", "27",
+                                     "2", "Mathematik", "12.03.2024"};
+    const QString text = letzteEingabenText(beispiel());
+    QTest::newRow("16 Zeilen, Blanks bleiben") << text << beispielFelder << 0 << 100;
+    QTest::newRow("15 Zeilen ohne Logo")
+        << text.left(text.lastIndexOf(u'\n')) << beispielFelder << 0 << 100;
+    QTest::newRow("17. Zeile ignoriert") << text + "\n" << beispielFelder << 0 << 100;
+    QTest::newRow("viele Zeilen danach") << text + "\nx\ny\nz" << beispielFelder << 0 << 100;
+    QString crlf = text;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    QTest::newRow("CR LF") << crlf << beispielFelder << 0 << 100;
+    QString cr = text;
+    cr.replace(u'\n', u'\r');
+    QTest::newRow("nur CR") << cr << beispielFelder << 0 << 100;
+    QString gemischt = text;
+    gemischt.replace(QStringLiteral("\n5\n"), QStringLiteral("\r5\r\n"));
+    QTest::newRow("gemischt") << gemischt << beispielFelder << 0 << 100;
+
+    const auto mitZeile = [&](int nr, const QString &inhalt) {
+        QStringList zeilen = text.split(u'\n');
+        zeilen[nr - 1] = inhalt;
+        return zeilen.join(u'\n');
+    };
+    QTest::newRow("Zeile 14 ist 1: weiss") << mitZeile(14, "1") << beispielFelder << 1 << 100;
+    QTest::newRow("Zeile 14 ' 1': schwarz") << mitZeile(14, " 1") << beispielFelder << 0 << 100;
+    QTest::newRow("Zeile 14 leer: schwarz") << mitZeile(14, "") << beispielFelder << 0 << 100;
+    QTest::newRow("Zeile 14 2: schwarz") << mitZeile(14, "2") << beispielFelder << 0 << 100;
+    QTest::newRow("Faktor 0.3 wird 50") << mitZeile(15, "0.3") << beispielFelder << 0 << 50;
+    QTest::newRow("Faktor -5 wird 50") << mitZeile(15, "-5") << beispielFelder << 0 << 50;
+    QTest::newRow("Faktor 9999 wird 200") << mitZeile(15, "9999") << beispielFelder << 0 << 200;
+    QTest::newRow("Faktor 1.234 gerundet") << mitZeile(15, "1.234") << beispielFelder << 0 << 123;
+    QTest::newRow("Faktor 2 ohne Punkt") << mitZeile(15, "2") << beispielFelder << 0 << 200;
+
+    QStringList fremd = beispielFelder;
+    fremd[11] = "Hauswirtschaft";
+    fremd[0] = "sieben";
+    QTest::newRow("unbekanntes Fach, Text als Note")
+        << mitZeile(12, "Hauswirtschaft").replace(QStringLiteral("2\n5"), QStringLiteral("sieben\n5"))
+        << fremd << 0 << 100;
+}
+
+void TestLetzteEingaben::vorbelegung()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, felder);
+    QFETCH(int, intkv);
+    QFETCH(int, slider);
+    const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
+    QVERIFY(r);
+    const QStringList ist{r->noten[0], r->noten[1], r->noten[2], r->noten[3], r->noten[4],
+                          r->noten[5], r->lk,       r->stufe,    r->kurs,     r->anzahl,
+                          r->fehlend,  r->fach,     r->datum};
+    QCOMPARE(ist, felder);
+    QCOMPARE(r->intkv, intkv);
+    QCOMPARE(r->slider, slider);
+    QCOMPARE(r->datumFormular, QStringLiteral("18.12.2026"));
+    QCOMPARE(r->logo, QStringLiteral("logo.gif"));
+}
+
+void TestLetzteEingaben::unbrauchbar_data()
+{
+    QTest::addColumn<QString>("text");
+    const QStringList zeilen = letzteEingabenText(beispiel()).split(u'\n');
+    QTest::newRow("leer") << QString();
+    QTest::newRow("3 Zeilen") << zeilen.mid(0, 3).join(u'\n');
+    QTest::newRow("14 Zeilen") << zeilen.mid(0, 14).join(u'\n');
+    QTest::newRow("1 MB in einer Zeile") << QString(1 << 20, u'x');
+    for (const char *faktor : {"abc", "1e400", "nan", "inf", "1,5", "", " "}) {
+        QStringList z = zeilen;
+        z[14] = QString::fromLatin1(faktor);
+        QTest::newRow(qPrintable(QStringLiteral("Zeile 15 '%1'").arg(faktor))) << z.join(u'\n');
+    }
+}
+
+void TestLetzteEingaben::unbrauchbar()
+{
+    QFETCH(QString, text);
+    QVERIFY(!::vorbelegung(text, heute));
+}
+
+void TestLetzteEingaben::laden()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(letzteEingabenDatei);
+
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>(ersterStartText(heute)));
+    QVERIFY(!QFile::exists(pfad)); // the first-start text is never written
+
+    schreibe(pfad, "2\r\n5\r\nÄ");
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>("2\r\n5\r\nÄ"));
+
+    schreibe(pfad, "2\n\xff\xfe\n5");
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
+    QCOMPARE(lies(pfad), QByteArray("2\n\xff\xfe\n5")); // left as it was
+
+    QVERIFY(QFile::remove(pfad));
+    QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
+}
+
+void TestLetzteEingaben::speichernErsetztGanz()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(letzteEingabenDatei);
+    schreibe(pfad, QByteArray(5000, 'x'));
+    const QString text = letzteEingabenText(beispiel());
+    QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
+    QCOMPARE(lies(pfad), text.toUtf8());
+    QVERIFY(!lies(pfad).endsWith('\n'));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{letzteEingabenDatei});
+}
+
+void TestLetzteEingaben::speichernScheitertOhneSchaden()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
+    const std::optional<QString> grund =
+        speichereLetzteEingaben(dir.path(), letzteEingabenText(beispiel()));
+    QVERIFY(grund);
+    QVERIFY(!grund->isEmpty());
+    QVERIFY(QFileInfo(dir.filePath(letzteEingabenDatei)).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_APPLESS_MAIN(TestLetzteEingaben)
+#include "tst_letzteeingaben.moc"
