@@ -1,0 +1,305 @@
+#include "notenspiegel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPen>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The chart window: its frame, canvas, heading, logo, and the items in the order they are drawn.
+class TestNotenspiegel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fensterUndLeinwand_data();
+    void fensterUndLeinwand();
+    void zeichenfolgeDesBeispiels();
+    void zeigerUndFarbenBeiWeiss();
+    void logo_data();
+    void logo();
+    void behaeltSeineWerte();
+    void fensterSchliessenLoeschtNurFenster();
+};
+
+namespace {
+
+std::unique_ptr<Notenspiegel> beispiel(int fnr = 0, double size = 1.0,
+                                       const QString &datum = QStringLiteral("12.03.2024"))
+{
+    return std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"),
+                                          QStringLiteral("10"), QStringLiteral("b"), 27, 2,
+                                          QStringLiteral("Mathematik"), datum,
+                                          QStringLiteral("15.03.2024"), fnr, size);
+}
+
+QList<QGraphicsItem *> items(const Notenspiegel &n)
+{
+    return n.c->szene()->items(Qt::AscendingOrder);
+}
+
+QPointF mitte(const QGraphicsItem *item)
+{
+    return item->sceneBoundingRect().center();
+}
+
+QColor fuellung(const QGraphicsItem *item)
+{
+    if (auto *form = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
+        return form->brush().color();
+    return {};
+}
+
+struct Text
+{
+    QString text;
+    QPointF punkt;
+    int punkte;
+    QColor farbe;
+};
+
+void pruefeText(const QGraphicsItem *item, const Text &soll)
+{
+    auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
+    QVERIFY2(text, qPrintable(soll.text));
+    QCOMPARE(text->text(), soll.text);
+    QCOMPARE(mitte(text), soll.punkt);
+    QCOMPARE(text->font().pointSize(), soll.punkte);
+    QCOMPARE(QFontInfo(text->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(text->brush().color(), soll.farbe);
+}
+
+} // namespace
+
+void TestNotenspiegel::fensterUndLeinwand_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("fnr");
+    QTest::addColumn<QSize>("leinwand");
+    QTest::addColumn<QPoint>("leinwandPos");
+    QTest::addColumn<QPointF>("ueberschrift");
+    QTest::addColumn<int>("punkte");
+
+    QTest::newRow("1.0 schwarz") << 1.0 << 0 << QSize(1280, 750) << QPoint(2, 0) << QPointF(640, 50) << 32;
+    QTest::newRow("0.5 weiss") << 0.5 << 1 << QSize(640, 375) << QPoint(322, 0) << QPointF(320, 25) << 24;
+    QTest::newRow("0.51 rundet halb auf") << 0.51 << 0 << QSize(653, 383) << QPoint(315, 0)
+                                          << QPointF(326, 25) << 24;
+    QTest::newRow("2.0 groesser als Fenster") << 2.0 << 1 << QSize(2560, 1500) << QPoint(0, 0)
+                                              << QPointF(1280, 100) << 32;
+}
+
+void TestNotenspiegel::fensterUndLeinwand()
+{
+    QFETCH(double, size);
+    QFETCH(int, fnr);
+    QFETCH(QSize, leinwand);
+    QFETCH(QPoint, leinwandPos);
+    QFETCH(QPointF, ueberschrift);
+    QFETCH(int, punkte);
+
+    const auto n = beispiel(fnr, size);
+    QWidget *f = n->fenster;
+    QVERIFY(f->isWindow());
+    QCOMPARE(f->parentWidget(), nullptr);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Notenspiegel"));
+    QCOMPARE(f->size(), QSize(1284, 780));
+    QVERIFY(!f->isVisible()); // shown only once starteGUI runs
+
+    QGraphicsView *view = n->c->ansicht();
+    QCOMPARE(view->parentWidget(), f);
+    QCOMPARE(view->size(), leinwand);
+    QCOMPARE(view->pos(), leinwandPos);
+    QCOMPARE(view->sceneRect(), QRectF(QPointF(0, 0), leinwand));
+    QCOMPARE(view->frameShape(), QFrame::NoFrame);
+    QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
+    QCOMPARE(view->mapFromScene(QPointF(100, 70)), QPoint(100, 70));
+    QCOMPARE(n->c->szene()->backgroundBrush().color(), fnr ? QColor(Qt::white) : QColor(Qt::black));
+
+    QCOMPARE(n->button->text(), QStringLiteral("Als Bild und PDF abspeichern"));
+    QCOMPARE(n->button->parentWidget(), f);
+    QCOMPARE(n->button->y(), leinwand.height()); // directly below, no gap
+    QVERIFY(qAbs(n->button->geometry().center().x() - std::min(642, (1284 - 1) / 2)) <= 1
+            || n->button->x() == 0);
+
+    const QColor kontrast = fnr ? QColor(Qt::black) : QColor(Qt::white);
+    pruefeText(items(*n).first(), {QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"),
+                                   ueberschrift, punkte, kontrast});
+}
+
+void TestNotenspiegel::zeichenfolgeDesBeispiels()
+{
+    const auto n = beispiel();
+    const QList<QGraphicsItem *> alle = items(*n);
+    // heading; 6 slices with 6 counts, 6 numerals and one pointer; marker; 6 × (bar, label, count);
+    // axis; caption; credit line
+    QCOMPARE(alle.size(), 1 + 19 + 1 + 18 + 3);
+    const QColor weiss(Qt::white);
+    int i = 1;
+
+    const QPointF zahl[6] = {{764, 178}, {694, 94}, {521, 163}, {616, 336}, {744, 285}, {767, 226}};
+    const QPointF ziffer[6] = {{714, 191}, {672, 141}, {569, 182}, {626, 285}, {702, 255}, {716, 219}};
+    const double start[6] = {0, 28.8, 100.8, 216, 302.4, 345.6};
+    const QStringList anzahl{"2", "5", "8", "6", "3", "1"};
+    for (int g = 0; g < 6; ++g) {
+        auto *stueck = dynamic_cast<QGraphicsPathItem *>(alle[i++]);
+        QVERIFY(stueck);
+        QCOMPARE(stueck->brush().color(), x11Farbe(notentabelle[g].fuellfarbe));
+        QCOMPARE(stueck->pen().color(), QColor(Qt::black));
+        QCOMPARE(stueck->pen().widthF(), 1.0);
+        const QPainterPath pfad = stueck->path();
+        QCOMPARE(QPointF(pfad.elementAt(0)), QPointF(640, 210));
+        const qreal rad = qDegreesToRadians(start[g]);
+        const QPointF rand = pfad.elementAt(1);
+        QVERIFY2(QLineF(rand, QPointF(640 + 110 * std::cos(rad), 210 - 110 * std::sin(rad))).length() < 0.1,
+                 "the slice starts at its start angle");
+        QCOMPARE(pfad.boundingRect().united(QRectF(640, 210, 0, 0)).intersected(QRectF(530, 100, 220, 220)),
+                 pfad.boundingRect().united(QRectF(640, 210, 0, 0)));
+        pruefeText(alle[i++], {anzahl[g], zahl[g], 18, weiss});
+        pruefeText(alle[i++], {QString::fromLatin1(notentabelle[g].ziffer), ziffer[g], 18,
+                               x11Farbe(notentabelle[g].zifferfarbe)});
+        if (g == 2) {
+            auto *zeiger = dynamic_cast<QGraphicsLineItem *>(alle[i++]);
+            QVERIFY(zeiger);
+            QCOMPARE(zeiger->line(), QLineF(640, 210, 589, 190));
+            QCOMPARE(zeiger->pen().widthF(), 3.0);
+            QCOMPARE(zeiger->pen().color(), x11Farbe("yellow"));
+        }
+    }
+    auto *marker = dynamic_cast<QGraphicsPolygonItem *>(alle[i++]);
+    QVERIFY(marker);
+    QCOMPARE(marker->polygon(), QPolygonF({{525, 210}, {520, 205}, {520, 215}}));
+    QCOMPARE(marker->pen().style(), Qt::NoPen);
+    QCOMPARE(marker->brush().color(), weiss);
+
+    const double rechts[6] = {378, 768, 1158, 898, 508, 248};
+    const QStringList label{"I:", "II:", "III:", "IV:", "V:", "VI:"};
+    for (int g = 0; g < 6; ++g) {
+        auto *balken = dynamic_cast<QGraphicsRectItem *>(alle[i++]);
+        QVERIFY(balken);
+        QCOMPARE(balken->rect(), QRectF(QPointF(75, 358 + 40 * g), QPointF(rechts[g], 388 + 40 * g)));
+        QCOMPARE(balken->brush().color(), x11Farbe(notentabelle[g].fuellfarbe));
+        QCOMPARE(balken->pen().color(), QColor(Qt::black));
+        pruefeText(alle[i++], {label[g], QPointF(55, 373 + 40 * g), 18, weiss});
+        pruefeText(alle[i++], {anzahl[g], QPointF(rechts[g] + 20, 373 + 40 * g), 18, weiss});
+    }
+    auto *achse = dynamic_cast<QGraphicsLineItem *>(alle[i++]);
+    QVERIFY(achse);
+    QCOMPARE(achse->line(), QLineF(118, 358, 118, 588));
+    QCOMPARE(achse->pen().widthF(), 2.0);
+    QCOMPARE(achse->pen().color(), weiss);
+    pruefeText(alle[i++], {QStringLiteral("Durchschnitt: III (3.24)"), QPointF(156, 613), 18, weiss});
+    auto *credit = dynamic_cast<QGraphicsSimpleTextItem *>(alle[i++]);
+    QVERIFY(credit);
+    QVERIFY(!credit->text().isEmpty());
+    pruefeText(credit, {credit->text(), QPointF(640, 653), 12, weiss});
+}
+
+void TestNotenspiegel::zeigerUndFarbenBeiWeiss()
+{
+    // 5 students with grade 1 and 5 with grade 5: class III has no slice but gets the pointer.
+    Notenspiegel n(5, 0, 0, 0, 5, 0, "A", "7", "a", 10, 0, "Physik", "", "", 1, 1.0);
+    const QList<QGraphicsItem *> alle = items(n);
+    QList<QGraphicsLineItem *> linien;
+    int scheiben = 0;
+    for (QGraphicsItem *item : alle) {
+        if (auto *l = dynamic_cast<QGraphicsLineItem *>(item))
+            linien << l;
+        scheiben += dynamic_cast<QGraphicsPathItem *>(item) != nullptr;
+    }
+    QCOMPARE(scheiben, 6); // empty slices are drawn too
+    QCOMPARE(linien.size(), 2);
+    QCOMPARE(linien[0]->line(), QLineF(640, 210, 586, 210));
+    QCOMPARE(linien[0]->pen().color(), x11Farbe("yellow"));
+    QCOMPARE(linien[1]->pen().color(), QColor(Qt::black)); // axis in the contrast colour
+    pruefeText(alle.first(), {QStringLiteral("Physik 7 a A"), QPointF(640, 50), 32, QColor(Qt::black)});
+}
+
+void TestNotenspiegel::logo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("inhalt"); // "asset" copies the project's logo
+    QTest::addColumn<bool>("gezeigt");
+    QTest::newRow("logo.gif") << "logo.gif" << QByteArray("asset") << true;
+    QTest::newRow("Endung gross") << "logo.GIF" << QByteArray("asset") << false;
+    QTest::newRow("png-Endung") << "logo.png" << QByteArray("asset") << false;
+    QTest::newRow("leer") << "" << QByteArray() << false;
+    QTest::newRow("fehlt") << "fehlt.gif" << QByteArray() << false;
+    QTest::newRow("kein Bild") << "kaputt.gif" << QByteArray("GIF89a kaputt") << false;
+    QTest::newRow("Verzeichnis") << "ordner.gif" << QByteArray("dir") << false;
+}
+
+void TestNotenspiegel::logo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, gezeigt);
+    QTemporaryDir dir;
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString asset = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/logo.gif";
+    if (inhalt == "asset") {
+        QVERIFY(QFile::copy(asset, name));
+    } else if (inhalt == "dir") {
+        QVERIFY(QDir().mkdir(name));
+    } else if (!inhalt.isEmpty()) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    const auto n = beispiel();
+    const qsizetype vorherAnzahl = items(*n).size();
+    QCOMPARE(n->zeigeLogo(name), gezeigt);
+    QDir::setCurrent(vorher);
+    QCOMPARE(items(*n).size(), vorherAnzahl + (gezeigt ? 1 : 0));
+    if (gezeigt) {
+        auto *pixmap = dynamic_cast<QGraphicsPixmapItem *>(items(*n).last());
+        QVERIFY(pixmap);
+        QCOMPARE(pixmap->pos(), QPointF(35, 35));
+        QCOMPARE(pixmap->pixmap().size(), QImage(asset).size());
+    }
+}
+
+void TestNotenspiegel::behaeltSeineWerte()
+{
+    const auto a = beispiel();
+    Notenspiegel b(0, 1, 9, 2, 0, 0, " Hb", "9", "c", 12, 0, "Chemie", "", "05.02.2024", 1, 2.0);
+    QCOMPARE(a->ueberschr, QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"));
+    QCOMPARE(b.ueberschr, QStringLiteral("Chemie 9 c  Hb"));
+    QCOMPARE(a->durchschnittg, QStringLiteral("III"));
+    QCOMPARE(b.durchschnitt, 37.0 / 12);
+    QCOMPARE(b.lk, QStringLiteral(" Hb"));
+    QCOMPARE(b.datum, QString());
+    QCOMPARE(b.datumFormular, QStringLiteral("05.02.2024"));
+    QCOMPARE(b.fnr, 1);
+    QCOMPARE(a->anzahl, qint64(27));
+    QCOMPARE(a->fehlend, qint64(2));
+    QCOMPARE(a->fuenfen, qint64(3));
+    QCOMPARE(b.dreien, qint64(9));
+}
+
+void TestNotenspiegel::fensterSchliessenLoeschtNurFenster()
+{
+    const auto n = beispiel();
+    const auto m = beispiel();
+    n->fenster->show();
+    m->fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(n->fenster));
+    n->fenster->close();
+    QTRY_VERIFY(!n->fenster); // deleted with its canvas and button
+    QVERIFY(!n->button);
+    QVERIFY(m->fenster && m->fenster->isVisible());
+    QCOMPARE(n->ueberschr, QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"));
+}
+
+QTEST_MAIN(TestNotenspiegel)
+#include "tst_notenspiegel.moc"

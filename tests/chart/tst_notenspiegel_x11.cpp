@@ -1,0 +1,123 @@
+#include "klausur.h"
+#include "notenspiegel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+// Chart windows on a real screen with a window manager: where they open and how the
+// form and several charts share the nested event loops.
+class TestNotenspiegelX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fensterPlatz_data();
+    void fensterPlatz();
+    void mehrereFensterUndSchleifen();
+};
+
+namespace {
+
+QList<QWidget *> diagrammfenster()
+{
+    QList<QWidget *> liste;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Notenspiegel"))
+            liste << w;
+    }
+    return liste;
+}
+
+// Runs schritt from inside whatever event loop runs next.
+void spaeter(QObject *kontext, std::function<void()> schritt, int ms = 0)
+{
+    QTimer::singleShot(ms, kontext, std::move(schritt));
+}
+
+} // namespace
+
+void TestNotenspiegelX11::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+}
+
+void TestNotenspiegelX11::fensterPlatz_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("0.5") << 0.5;
+    QTest::newRow("1.0") << 1.0;
+    QTest::newRow("2.0") << 2.0;
+}
+
+void TestNotenspiegelX11::fensterPlatz()
+{
+    QFETCH(double, size);
+    Notenspiegel n(2, 5, 8, 6, 3, 1, "KRÜ", "10", "b", 27, 2, "Mathematik", "12.03.2024",
+                   "15.03.2024", 0, size);
+    n.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(n.fenster));
+    QTRY_VERIFY(n.fenster->geometry().topLeft() != n.fenster->frameGeometry().topLeft());
+    QCOMPARE(n.fenster->frameGeometry().topLeft(), QPoint(10, 10));
+    QCOMPARE(n.fenster->size(), QSize(1284, 780));
+    QCOMPARE(n.fenster->mapToGlobal(QPoint(0, 0)), n.fenster->geometry().topLeft());
+    n.fenster->close();
+}
+
+void TestNotenspiegelX11::mehrereFensterUndSchleifen()
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    Klausur k(false);
+    const QList<std::pair<QLineEdit *, QString>> werte{
+        {k.e1, "2"}, {k.e2, "5"}, {k.e3, "8"}, {k.e4, "6"}, {k.e5, "3"}, {k.e6, "1"},
+        {k.eLK, "KRÜ"}, {k.eStufe, "10"}, {k.eKurs, "b"}, {k.eAnzahl, "27"}, {k.eFehlend, "2"}};
+    for (const auto &[feld, text] : werte)
+        feld->setText(text);
+    k.wF->menu()->actions().at(24)->trigger();
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(k.fenster.get()));
+
+    QList<QWidget *> nachErstem, nachZweitem, nachFormular;
+    bool formNochBenutzbar = false;
+    bool zweiterDrueckenZurueck = false;
+    // Everything below runs inside the nested loops that the presses start.
+    spaeter(k.fenster.get(), [&] {
+        nachErstem = diagrammfenster();
+        spaeter(k.fenster.get(), [&] {
+            nachZweitem = diagrammfenster();
+            k.eLK->setText(QStringLiteral("XY")); // the form takes input while charts are open
+            formNochBenutzbar = k.eLK->text() == QStringLiteral("XY");
+            k.fenster->close();
+            spaeter(nachZweitem.value(0), [&] {
+                nachFormular = diagrammfenster();
+                for (QWidget *w : nachFormular)
+                    w->close();
+            }, 50);
+        });
+        k.button->click(); // second press, nested inside the first chart's loop
+        zweiterDrueckenZurueck = true;
+    });
+    k.button->click();
+
+    QVERIFY(zweiterDrueckenZurueck);
+    QCOMPARE(nachErstem.size(), 1);
+    QCOMPARE(nachZweitem.size(), 2);
+    QVERIFY(formNochBenutzbar);
+    QCOMPARE(nachFormular.size(), 2); // closing the form leaves both charts
+    QTRY_COMPARE(diagrammfenster().size(), 0);
+    QVERIFY(!k.fenster->isVisible());
+}
+
+QTEST_MAIN(TestNotenspiegelX11)
+#include "tst_notenspiegel_x11.moc"
