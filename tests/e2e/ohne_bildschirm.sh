@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real program where no screen or no readable last-input file is at hand.
+set -u
+programm=$1
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+fehler=0
+pruefe() { if ! eval "$2"; then echo "FEHLER: $1"; fehler=1; fi; }
+
+# Without any display: one clear line and a failure exit, no toolkit abort.
+ausgabe=$(cd "$ordner" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programm" 2>&1)
+status=$?
+pruefe "ohne Anzeige endet mit Fehler" '[ $status -ne 0 ] && [ $status -lt 128 ]'
+pruefe "ohne Anzeige eine Zeile" '[ "$(printf "%s\n" "$ausgabe" | wc -l)" -eq 1 ]'
+pruefe "ohne Anzeige nennt DISPLAY" '[[ "$ausgabe" == *DISPLAY* ]]'
+
+# An unreadable last-input file: one line on standard output, the form opens all the same.
+mkdir "$ordner/kalvoria.txt"
+(cd "$ordner" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$ordner" timeout -s TERM 2 "$programm" >"$ordner/aus.txt" 2>"$ordner/err.txt")
+status=$?
+pruefe "läuft bis zum Ende der Frist (124), Status $status" '[ $status -eq 124 ]'
+pruefe "Lesefehler auf stdout: $(cat "$ordner/aus.txt")" '[ "$(cat "$ordner/aus.txt")" = "Lesevorgang nicht erfolgreich." ]'
+pruefe "Verzeichnis bleibt" '[ -d "$ordner/kalvoria.txt" ]'
+
+[ $fehler -eq 0 ] && echo "1 passed, 0 failed"
+exit $fehler
