@@ -284,7 +284,8 @@ void Klausur::anzeige()
     const Abgabe &a = *pruefung.abgabe;
     label->clear();
     if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
-        label->setText(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: ") + *grund);
+        label->setText(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
+                           .arg(letzteEingabenDatei, *grund));
         return;
     }
     Notenspiegel chart(a.noten[0], a.noten[1], a.noten[2], a.noten[3], a.noten[4], a.noten[5],

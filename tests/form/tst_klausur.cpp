@@ -369,7 +369,8 @@ void TestKlausur::anzeigeKannNichtSpeichern()
     QVERIFY(!diagrammOffen);
     QVERIFY(k.label->text().startsWith(
         QStringLiteral("Die Eingaben konnten nicht gespeichert werden: ")));
-    QVERIFY(k.label->text().size() > 48);
+    QVERIFY2(k.label->text().size() > 65, qPrintable(k.label->text()));
+    QVERIFY(k.label->text().contains(QStringLiteral("„kalvoria.txt“")));
     QVERIFY(QFileInfo(datei).isDir());
 }
 
