@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// The project's own pictures, drawn rather than scanned so that they can be made again:
+// the paper form that the PDF lies under its texts, and the logo of the chart window.
+
+// A4 at 150 dpi (1240 × 1754); its writing lines lie under the PDF's text positions when
+// the picture is placed at (15, 15) mm with a width of 180 mm.
+QImage formularBild();
+
+// 64 × 64 palette image, ready for alsGif.
+QImage logoBild();
+
+// Baseline RGB JPEG at quality 90.
+QByteArray alsJpeg(const QImage &bild);

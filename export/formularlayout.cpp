@@ -1,0 +1,24 @@
+#include "formularlayout.h"
+
+QString zweistellig(qint64 anzahl)
+{
+    return QString::number(anzahl).rightJustified(2, u' ');
+}
+
+QList<TextPlatz> formularTexte(const FormularDaten &daten)
+{
+    QList<TextPlatz> texte;
+    if (!daten.fach.startsWith(u'_'))
+        texte.append({41, 46, daten.fach});
+    texte.append({140, 46, daten.stufe});
+    texte.append({175, 46, daten.kurs});
+    texte.append({41, 56, daten.lk});
+    texte.append({140, 56, QString::number(daten.anzahl)});
+    texte.append({50, 66, daten.datum});
+    texte.append({140, 66, QString::number(daten.fehlend)});
+    texte.append({140, 76, daten.durchschnittg});
+    for (int note = 0; note < 6; ++note)
+        texte.append({23.5 + 10 * note, 90, zweistellig(daten.anzahlen[note])});
+    texte.append({100, 90, daten.datumFormular});
+    return texte;
+}

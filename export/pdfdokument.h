@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+#include <hpdf.h>
+
+#include <stdexcept>
+
+// A libharu failure, carried out of the C library's error callback as an exception.
+class PdfFehler : public std::runtime_error
+{
+public:
+    PdfFehler(HPDF_STATUS fehler, HPDF_STATUS detail);
+
+    HPDF_STATUS fehler;
+    HPDF_STATUS detail;
+};
+
+// Owns one libharu document and places items in millimetres from the page's top-left corner.
+class PdfDokument
+{
+public:
+    PdfDokument();
+    ~PdfDokument();
+    PdfDokument(const PdfDokument &) = delete;
+    PdfDokument &operator=(const PdfDokument &) = delete;
+
+    void neueSeite(double breiteMm, double hoeheMm);
+    void waehleSchrift(const char *name, const char *kodierung, double punkte);
+    // Returns the picture's size in pixels; throws when libharu can't read it.
+    QSize ladeJpeg(const QByteArray &jpeg);
+    void zeichneBild(double linksMm, double obenMm, double breiteMm, double hoeheMm);
+    // Draws one line whose baseline begins at the point; text holds bytes of the font's encoding.
+    void schreibeText(double xMm, double yMm, const QByteArray &text);
+    QByteArray alsBytes();
+
+private:
+    static void HPDF_STDCALL wirfFehler(HPDF_STATUS fehler, HPDF_STATUS detail, void *selbst);
+
+    HPDF_Doc dokument = nullptr;
+    HPDF_Page seite = nullptr;
+    HPDF_Font schrift = nullptr;
+    HPDF_Image bild = nullptr;
+    double schriftgroesse = 0;
+    double seitenhoeheMm = 0;
+};
+
+constexpr double mmInPunkt(double mm)
+{
+    return mm * 72.0 / 25.4;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formulardaten.h"
+
+#include <QString>
+
+class QWidget;
+
+// Outcome of one save step; meldung is the German text shown to the user on failure.
+struct SpeicherErgebnis
+{
+    bool ok = true;
+    QString meldung;
+    QString datei; // the file written or attempted
+};
+
+// Writes the filled-in form: template "Formular.jpg" from verzeichnis, PDF into verzeichnis.
+SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis);
+
+// Captures the chart window's inner area down to the top of its save button and writes
+// it as PNG into verzeichnis.
+SpeicherErgebnis speichereBild(QWidget *fenster, QWidget *button, const QString &ueberschr,
+                              const QString &verzeichnis);

@@ -1,0 +1,108 @@
+#include "dateinamen.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// File names from typed values: the examples, and that no value reaches outside the folder.
+class TestDateinamen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bild_data();
+    void bild();
+    void formular_data();
+    void formular();
+    void bleibtImOrdner_data();
+    void bleibtImOrdner();
+};
+
+void TestDateinamen::bild_data()
+{
+    QTest::addColumn<QString>("ueberschr");
+    QTest::addColumn<QString>("datei");
+
+    QTest::newRow("mit Datum") << u"Mathematik 10 b (12.03.2024) KRÜ"_s
+                               << u"Mathematik_10_b_(12.03.2024)_KRÜ.png"_s;
+    QTest::newRow("ohne Datum") << u"Mathematik 10 b KRÜ"_s << u"Mathematik_10_b_KRÜ.png"_s;
+    QTest::newRow("Platzhalter gibt acht Unterstriche")
+            << u"_______ 10 b (12.03.2024) KRÜ"_s << u"________10_b_(12.03.2024)_KRÜ.png"_s;
+    QTest::newRow("Umlaute bleiben") << u"Französisch 9 c Hb"_s << u"Französisch_9_c_Hb.png"_s;
+    QTest::newRow("Datum aus einem Leerzeichen") << u"Chemie 9 c ( ) Hb"_s << u"Chemie_9_c_(_)_Hb.png"_s;
+    QTest::newRow("Schrägstrich im Fach") << u"Sorbisch/Wendisch 7 a Ko"_s << u"Sorbisch-Wendisch_7_a_Ko.png"_s;
+    QTest::newRow("Rückstrich") << u"Kunst 5\\6 a Ko"_s << u"Kunst_5-6_a_Ko.png"_s;
+    QTest::newRow("verbotene Zeichen") << u"Deutsch 8 a: \"Lyrik\" <*?|> Ko"_s
+                                       << u"Deutsch_8_a___Lyrik________Ko.png"_s;
+    QTest::newRow("Steuerzeichen") << u"Musik\t8\na\u0001\u007F\u0085Ko"_s << u"Musik_8_a___Ko.png"_s;
+    QTest::newRow("geschütztes Leerzeichen bleibt") << u"Musik\u00A08 a Ko"_s << u"Musik\u00A08_a_Ko.png"_s;
+}
+
+void TestDateinamen::bild()
+{
+    QFETCH(QString, ueberschr);
+    QFETCH(QString, datei);
+    QCOMPARE(bildDateiname(ueberschr), datei);
+}
+
+void TestDateinamen::formular_data()
+{
+    QTest::addColumn<QString>("fach");
+    QTest::addColumn<QString>("stufe");
+    QTest::addColumn<QString>("kurs");
+    QTest::addColumn<QString>("datei");
+
+    QTest::newRow("Beispiel") << u"Mathematik"_s << u"10"_s << u"b"_s << u"Formular_Mathematik_10_b.pdf"_s;
+    QTest::newRow("Platzhalter gibt neun Unterstriche")
+            << u"_______"_s << u"10"_s << u"b"_s << u"Formular_________10_b.pdf"_s;
+    QTest::newRow("Umlaute bleiben") << u"Französisch"_s << u"9"_s << u"c"_s
+                                     << u"Formular_Französisch_9_c.pdf"_s;
+    QTest::newRow("Schrägstrich im Fach") << u"Sorbisch/Wendisch"_s << u"7"_s << u"a"_s
+                                          << u"Formular_Sorbisch-Wendisch_7_a.pdf"_s;
+    QTest::newRow("Pfad in der Stufe") << u"Kunst"_s << u"../../x"_s << u"a"_s
+                                       << u"Formular_Kunst_..-..-x_a.pdf"_s;
+    QTest::newRow("Leerzeichen bleiben") << u"Kunst"_s << u"10 "_s << u"b c"_s
+                                         << u"Formular_Kunst_10 _b c.pdf"_s;
+    QTest::newRow("leere Werte") << QString() << QString() << QString() << u"Formular___.pdf"_s;
+}
+
+void TestDateinamen::formular()
+{
+    QFETCH(QString, fach);
+    QFETCH(QString, stufe);
+    QFETCH(QString, kurs);
+    QFETCH(QString, datei);
+    QCOMPARE(formularDateiname(fach, stufe, kurs), datei);
+}
+
+void TestDateinamen::bleibtImOrdner_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("../../x") << u"../../x"_s;
+    QTest::newRow("..") << u".."_s;
+    QTest::newRow(".") << u"."_s;
+    QTest::newRow("leer") << QString();
+    QTest::newRow("absoluter Pfad") << u"/etc/passwd"_s;
+    QTest::newRow("Windows-Pfad") << u"C:\\Windows\\x"_s;
+    QTest::newRow("NUL") << u"a\u0000b"_s;
+    QTest::newRow("Zeilenumbruch") << u"..\n"_s;
+}
+
+void TestDateinamen::bleibtImOrdner()
+{
+    QFETCH(QString, name);
+    const QString sicher = sichererDateiname(name);
+    QVERIFY(!sicher.isEmpty());
+    QVERIFY(sicher != u"." && sicher != u"..");
+    for (const QChar zeichen : sicher) {
+        QVERIFY2(!u"/\\:*?\"<>|"_s.contains(zeichen), qPrintable(sicher));
+        QVERIFY2(zeichen.category() != QChar::Other_Control, qPrintable(sicher));
+    }
+    const QDir ordner(u"/ordner"_s);
+    QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), u"/ordner"_s);
+}
+
+QTEST_APPLESS_MAIN(TestDateinamen)
+#include "tst_dateinamen.moc"

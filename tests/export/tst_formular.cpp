@@ -1,0 +1,456 @@
+#include "formularlayout.h"
+#include "speichern.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// The PDF as poppler reads it back, and every way its writing can fail.
+class TestFormular : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nurHelveticaNichtEingebettet();
+    void vorlage_data();
+    void vorlage();
+    void texteAnIhrenPlaetzen_data();
+    void texteAnIhrenPlaetzen();
+    void platzhalterFach();
+    void zeichenAusserhalbDesZeichensatzes();
+    void unbrauchbareVorlage_data();
+    void unbrauchbareVorlage();
+    void zweiterAufrufErsetzt();
+    void ordnerStattDatei();
+    void zuLangerName();
+    void fehlerBeimAufbauLaesstDateiStehen();
+    void schreibgeschuetzterOrdner();
+};
+
+namespace {
+
+const QString pdfName = u"Formular_Mathematik_10_b.pdf"_s;
+const QByteArray vorlageFehlt = "Das Formular konnte nicht erstellt werden: „Formular.jpg“ fehlt oder ist kein "
+                                "lesbares JPEG-Bild.";
+constexpr double punktJeMm = 72.0 / 25.4;
+constexpr double helveticaUnterlaenge = 0.207 * 12;
+constexpr double leerzeichenBreite = 0.278 * 12;
+
+FormularDaten beispielDaten()
+{
+    FormularDaten daten;
+    daten.fach = u"Mathematik"_s;
+    daten.stufe = u"10"_s;
+    daten.kurs = u"b"_s;
+    daten.lk = u"KRÜ"_s;
+    daten.anzahl = 27;
+    daten.datum = u"12.03.2024"_s;
+    daten.fehlend = 2;
+    daten.durchschnittg = u"III"_s;
+    daten.anzahlen = {2, 5, 8, 6, 3, 1};
+    daten.datumFormular = u"15.03.2024"_s;
+    return daten;
+}
+
+// An A4-shaped picture whose top-left quarter is red and the rest light grey.
+QImage probebild(int breite = 124, int hoehe = 175)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(QColor(230, 230, 230));
+    QPainter(&bild).fillRect(0, 0, breite / 2, hoehe / 2, QColor(220, 30, 30));
+    return bild;
+}
+
+QByteArray alsJpeg(const QImage &bild, bool progressiv = false)
+{
+    QByteArray jpeg;
+    QBuffer ziel(&jpeg);
+    ziel.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&ziel, "jpeg");
+    schreiber.setProgressiveScanWrite(progressiv);
+    schreiber.write(bild);
+    return jpeg;
+}
+
+// The same JPEG with an EXIF block saying "turn 90° clockwise to view" (orientation 6).
+QByteArray mitExifDrehung(const QByteArray &jpeg)
+{
+    const QByteArray tiff("II*\x00\x08\x00\x00\x00"
+                          "\x01\x00"
+                          "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                          "\x00\x00\x00\x00",
+                          26);
+    const QByteArray inhalt = QByteArray("Exif\x00\x00", 6) + tiff;
+    QByteArray segment("\xFF\xE1");
+    segment += char((inhalt.size() + 2) >> 8);
+    segment += char((inhalt.size() + 2) & 0xFF);
+    segment += inhalt;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray lies(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+bool schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+}
+
+std::optional<QString> poppler(const QString &programm, const QStringList &argumente)
+{
+    QProcess prozess;
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(30000) || prozess.exitStatus() != QProcess::NormalExit
+        || prozess.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(prozess.readAllStandardOutput());
+}
+
+// One word of pdftotext -bbox, in points from the top-left.
+struct Wort
+{
+    double xMin;
+    double yMax;
+    QString text;
+};
+
+QList<Wort> woerter(const QString &pdf)
+{
+    static const QRegularExpression muster(
+            uR"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    QList<Wort> liste;
+    const QString html = poppler(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}).value_or(QString());
+    for (const QRegularExpressionMatch &treffer : muster.globalMatch(html)) {
+        liste.append({treffer.captured(1).toDouble(), treffer.captured(2).toDouble(),
+                      treffer.captured(3).replace(u"&amp;"_s, u"&"_s)});
+    }
+    return liste;
+}
+
+QStringList bildZeilen(const QString &pdf)
+{
+    QStringList zeilen = poppler(u"pdfimages"_s, {u"-list"_s, pdf}).value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
+    return zeilen.mid(2);
+}
+
+QStringList dateien(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+void TestFormular::nurHelveticaNichtEingebettet()
+{
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+
+    const QStringList zeilen = poppler(u"pdffonts"_s, {ordner.filePath(pdfName)}).value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), 3);
+    const QStringList spalten = zeilen.at(2).split(QRegularExpression(u"\\s{2,}"_s));
+    QCOMPARE(spalten.value(0), u"Helvetica"_s);
+    QCOMPARE(spalten.value(1), u"Type 1"_s);
+    QCOMPARE(spalten.value(2), u"WinAnsi"_s);
+    QCOMPARE(spalten.value(3), u"no"_s);
+}
+
+void TestFormular::vorlage_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<QString>("farbraum");
+    QTest::addColumn<bool>("unveraendert");
+    QTest::addColumn<QPointF>("rotBei");
+
+    const QByteArray rgb = alsJpeg(probebild());
+    QTest::newRow("RGB Byte für Byte") << rgb << QSize(124, 175) << u"rgb"_s << true << QPointF(0.25, 0.25);
+    QTest::newRow("progressiv Byte für Byte")
+            << alsJpeg(probebild(), true) << QSize(124, 175) << u"rgb"_s << true << QPointF(0.25, 0.25);
+    QTest::newRow("Graustufen Byte für Byte")
+            << alsJpeg(probebild().convertToFormat(QImage::Format_Grayscale8)) << QSize(124, 175) << u"gray"_s
+            << true << QPointF();
+    QTest::newRow("EXIF-Drehung aufgerichtet")
+            << mitExifDrehung(rgb) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
+    // One red in CMYK with an Adobe marker, 60 × 85 pixels, made once with ImageMagick: Qt writes no CMYK.
+    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(60, 85) << u"rgb"_s << false
+                                  << QPointF(0.5, 0.5);
+    const QString eigenes = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s;
+    QTest::newRow("eigenes Formular Byte für Byte")
+            << lies(eigenes) << QSize(1240, 1754) << u"rgb"_s << true << QPointF();
+}
+
+void TestFormular::vorlage()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QSize, groesse);
+    QFETCH(QString, farbraum);
+    QFETCH(bool, unveraendert);
+    QFETCH(QPointF, rotBei);
+    QVERIFY(!jpeg.isEmpty());
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+    QCOMPARE(ergebnis.datei, pdfName);
+    const QString pdf = ordner.filePath(pdfName);
+
+    const QStringList zeilen = bildZeilen(pdf);
+    QCOMPARE(zeilen.size(), 1);
+    const QStringList spalten = zeilen.at(0).split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(spalten.value(2), u"image"_s);
+    QCOMPARE(spalten.value(3), QString::number(groesse.width()));
+    QCOMPARE(spalten.value(4), QString::number(groesse.height()));
+    QCOMPARE(spalten.value(5), farbraum);
+    QCOMPARE(spalten.value(8), u"jpeg"_s);
+
+    const QString wurzel = ordner.filePath(u"bild"_s);
+    QVERIFY(poppler(u"pdfimages"_s, {u"-j"_s, pdf, wurzel}));
+    const QByteArray eingebettet = lies(wurzel + u"-000.jpg"_s);
+    QCOMPARE(eingebettet == jpeg, unveraendert);
+
+    if (!rotBei.isNull()) {
+        const QImage bild = QImage::fromData(eingebettet);
+        QCOMPARE(bild.size(), groesse);
+        const QColor farbe = bild.pixelColor(int(rotBei.x() * groesse.width()), int(rotBei.y() * groesse.height()));
+        QVERIFY2(farbe.red() > 180 && farbe.green() < 80 && farbe.blue() < 80, qPrintable(farbe.name()));
+    }
+}
+
+void TestFormular::texteAnIhrenPlaetzen_data()
+{
+    QTest::addColumn<QString>("fach");
+    QTest::addColumn<QString>("lk");
+
+    QTest::newRow("Beispiel") << u"Mathematik"_s << u"KRÜ"_s;
+    QTest::newRow("Umlaute") << u"Französisch"_s << u"Ößler"_s;
+}
+
+void TestFormular::texteAnIhrenPlaetzen()
+{
+    QFETCH(QString, fach);
+    QFETCH(QString, lk);
+    FormularDaten daten = beispielDaten();
+    daten.fach = fach;
+    daten.lk = lk;
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+
+    QList<Wort> gefunden = woerter(ordner.filePath(ergebnis.datei));
+    const QList<TextPlatz> erwartet = formularTexte(daten);
+    QCOMPARE(gefunden.size(), erwartet.size());
+    for (const TextPlatz &platz : erwartet) {
+        const double links = platz.xMm * punktJeMm + (platz.text.startsWith(u' ') ? leerzeichenBreite : 0);
+        const double grundlinie = platz.yMm * punktJeMm;
+        const auto wort = std::find_if(gefunden.cbegin(), gefunden.cend(), [&](const Wort &w) {
+            return w.text == platz.text.trimmed() && qAbs(w.xMin - links) < 0.5
+                    && qAbs(w.yMax - helveticaUnterlaenge - grundlinie) < 0.5;
+        });
+        QVERIFY2(wort != gefunden.cend(),
+                 qPrintable(u"„%1“ bei (%2, %3) mm"_s.arg(platz.text).arg(platz.xMm).arg(platz.yMm)));
+        gefunden.erase(wort);
+    }
+}
+
+void TestFormular::platzhalterFach()
+{
+    FormularDaten daten = beispielDaten();
+    daten.fach = u"_______"_s;
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+    QCOMPARE(ergebnis.datei, u"Formular_________10_b.pdf"_s);
+
+    const QList<Wort> gefunden = woerter(ordner.filePath(ergebnis.datei));
+    QCOMPARE(gefunden.size(), 14);
+    for (const Wort &wort : gefunden)
+        QVERIFY(!wort.text.contains(u'_'));
+}
+
+void TestFormular::zeichenAusserhalbDesZeichensatzes()
+{
+    FormularDaten daten = beispielDaten();
+    daten.lk = u"„Kr€“–Łx😀"_s;
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+
+    const QList<Wort> gefunden = woerter(ordner.filePath(pdfName));
+    QVERIFY(std::any_of(gefunden.cbegin(), gefunden.cend(),
+                        [](const Wort &wort) { return wort.text == u"„Kr€“–?x?"_s; }));
+}
+
+void TestFormular::unbrauchbareVorlage_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("vorhanden");
+
+    const QByteArray jpeg = alsJpeg(probebild());
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    probebild().save(&puffer, "PNG");
+
+    QTest::newRow("fehlt") << QByteArray() << false;
+    QTest::newRow("leer") << QByteArray() << true;
+    QTest::newRow("nach 40 Bytes abgeschnitten") << jpeg.left(40) << true;
+    QTest::newRow("PNG unter dem Namen") << png << true;
+    QTest::newRow("Text") << "kein Bild"_ba << true;
+}
+
+void TestFormular::unbrauchbareVorlage()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, vorhanden);
+
+    QTemporaryDir ordner;
+    if (vorhanden)
+        QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), inhalt));
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY(!ergebnis.ok);
+    QCOMPARE(ergebnis.meldung, QString::fromUtf8(vorlageFehlt));
+    QCOMPARE(ergebnis.datei, pdfName);
+    QVERIFY(!QFile::exists(ordner.filePath(pdfName)));
+}
+
+void TestFormular::zweiterAufrufErsetzt()
+{
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    FormularDaten daten = beispielDaten();
+    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    daten.lk = u"Hb"_s;
+    daten.datum = u"13.03.2024"_s;
+    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+
+    QStringList texte;
+    for (const Wort &wort : woerter(ordner.filePath(pdfName)))
+        texte.append(wort.text);
+    QVERIFY(texte.contains(u"Hb"_s));
+    QVERIFY(texte.contains(u"13.03.2024"_s));
+    QVERIFY(!texte.contains(u"KRÜ"_s));
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+}
+
+void TestFormular::ordnerStattDatei()
+{
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    QVERIFY(QDir(ordner.path()).mkdir(pdfName));
+
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY(!ergebnis.ok);
+    const QString anfang = u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert werden: "_s;
+    QVERIFY2(ergebnis.meldung.startsWith(anfang) && ergebnis.meldung.size() > anfang.size(),
+             qPrintable(ergebnis.meldung));
+    QVERIFY(QFileInfo(ordner.filePath(pdfName)).isDir());
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+}
+
+void TestFormular::zuLangerName()
+{
+    FormularDaten daten = beispielDaten();
+    daten.kurs = QString(120, u'ü');
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    QVERIFY(!ergebnis.ok);
+    QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_"_s), qPrintable(ergebnis.meldung));
+    QVERIFY2(ergebnis.meldung.contains(u"“ konnte nicht gespeichert werden: "_s), qPrintable(ergebnis.meldung));
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s}));
+}
+
+void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
+{
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
+    QVERIFY(schreibe(ordner.filePath(pdfName), "altes Formular"_ba));
+    FormularDaten daten = beispielDaten();
+    // libharu refuses a text line of more than 65535 bytes.
+    daten.lk = QString(70000, u'x');
+
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    QVERIFY(!ergebnis.ok);
+    QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert "
+                                         "werden: "_s),
+             qPrintable(ergebnis.meldung));
+    QCOMPARE(lies(ordner.filePath(pdfName)), "altes Formular"_ba);
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+}
+
+void TestFormular::schreibgeschuetzterOrdner()
+{
+    // Run again as an unprivileged user by the root run below: write into the given folder.
+    const QString auftrag = qEnvironmentVariable("NOTENSPIEGEL_GESCHUETZT");
+    if (!auftrag.isEmpty()) {
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), auftrag);
+        QVERIFY(!ergebnis.ok);
+        QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht "
+                                             "gespeichert werden: "_s),
+                 qPrintable(ergebnis.meldung));
+        return;
+    }
+
+    QTemporaryDir basis;
+    const QString ordner = basis.filePath(u"geschuetzt"_s);
+    QVERIFY(QDir().mkdir(ordner));
+    QVERIFY(schreibe(ordner + u"/Formular.jpg"_s, alsJpeg(probebild())));
+    const QByteArray alt = "altes Formular"_ba;
+    QVERIFY(schreibe(ordner + u"/"_s + pdfName, alt));
+    const auto lesbar = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(basis.path(), lesbar | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(ordner, lesbar));
+    QVERIFY(QFile::setPermissions(ordner + u"/"_s + pdfName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    if (geteuid() != 0) {
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
+        QVERIFY(!ergebnis.ok);
+    } else {
+        const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+        if (setpriv.isEmpty())
+            QSKIP("Als root wirken Dateirechte nicht, und setpriv fehlt.");
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(u"NOTENSPIEGEL_GESCHUETZT"_s, ordner);
+        umgebung.insert(u"HOME"_s, u"/tmp"_s);
+        umgebung.remove(u"XDG_RUNTIME_DIR"_s);
+        kind.setProcessEnvironment(umgebung);
+        kind.start(setpriv, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s,
+                             QCoreApplication::applicationFilePath(), u"schreibgeschuetzterOrdner"_s});
+        QVERIFY(kind.waitForFinished(60000));
+        if (kind.exitStatus() != QProcess::NormalExit || kind.exitCode() == 127)
+            QSKIP("setpriv kann die Rechte hier nicht abgeben.");
+        QVERIFY2(kind.exitCode() == 0, kind.readAllStandardOutput().constData());
+    }
+    QCOMPARE(lies(ordner + u"/"_s + pdfName), alt);
+    QCOMPARE(dateien(ordner), QStringList({u"Formular.jpg"_s, pdfName}));
+    QFile::setPermissions(ordner, lesbar | QFile::WriteOwner);
+}
+
+QTEST_MAIN(TestFormular)
+#include "tst_formular.moc"

@@ -1,0 +1,139 @@
+#include "formularlayout.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The fifteen placements against the worked example.
+class TestFormularlayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void zweistellig_data();
+    void zweistellig();
+    void beispiel();
+    void platzhalterFachFehlt();
+    void leeresDatumBleibtLeer();
+};
+
+namespace {
+
+FormularDaten beispielDaten()
+{
+    FormularDaten daten;
+    daten.fach = u"Mathematik"_s;
+    daten.stufe = u"10"_s;
+    daten.kurs = u"b"_s;
+    daten.lk = u"KRÜ"_s;
+    daten.anzahl = 27;
+    daten.datum = u"12.03.2024"_s;
+    daten.fehlend = 2;
+    daten.durchschnittg = u"III"_s;
+    daten.anzahlen = {2, 5, 8, 6, 3, 1};
+    daten.datumFormular = u"15.03.2024"_s;
+    return daten;
+}
+
+// One placement as the table of texts gives it.
+struct Erwartet
+{
+    double x;
+    double y;
+    QString text;
+};
+
+void vergleiche(const QList<TextPlatz> &texte, const QList<Erwartet> &erwartet)
+{
+    QCOMPARE(texte.size(), erwartet.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        QCOMPARE(texte.at(i).xMm, erwartet.at(i).x);
+        QCOMPARE(texte.at(i).yMm, erwartet.at(i).y);
+        QCOMPARE(texte.at(i).text, erwartet.at(i).text);
+    }
+}
+
+} // namespace
+
+void TestFormularlayout::zweistellig_data()
+{
+    QTest::addColumn<qint64>("anzahl");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("null") << qint64(0) << u" 0"_s;
+    QTest::newRow("einstellig") << qint64(5) << u" 5"_s;
+    QTest::newRow("zweistellig") << qint64(12) << u"12"_s;
+    QTest::newRow("negativ") << qint64(-3) << u"-3"_s;
+    QTest::newRow("dreistellig wird nicht gekürzt") << qint64(100) << u"100"_s;
+    QTest::newRow("zweistellig negativ") << qint64(-12) << u"-12"_s;
+}
+
+void TestFormularlayout::zweistellig()
+{
+    QFETCH(qint64, anzahl);
+    QFETCH(QString, text);
+    QCOMPARE(::zweistellig(anzahl), text);
+}
+
+void TestFormularlayout::beispiel()
+{
+    vergleiche(formularTexte(beispielDaten()),
+               {
+                       {41, 46, u"Mathematik"_s},
+                       {140, 46, u"10"_s},
+                       {175, 46, u"b"_s},
+                       {41, 56, u"KRÜ"_s},
+                       {140, 56, u"27"_s},
+                       {50, 66, u"12.03.2024"_s},
+                       {140, 66, u"2"_s},
+                       {140, 76, u"III"_s},
+                       {23.5, 90, u" 2"_s},
+                       {33.5, 90, u" 5"_s},
+                       {43.5, 90, u" 8"_s},
+                       {53.5, 90, u" 6"_s},
+                       {63.5, 90, u" 3"_s},
+                       {73.5, 90, u" 1"_s},
+                       {100, 90, u"15.03.2024"_s},
+               });
+}
+
+void TestFormularlayout::platzhalterFachFehlt()
+{
+    FormularDaten daten = beispielDaten();
+    daten.fach = u"_______"_s;
+    daten.fehlend = 0;
+    daten.anzahlen = {0, 12, 100, -3, 0, 9};
+    vergleiche(formularTexte(daten),
+               {
+                       {140, 46, u"10"_s},
+                       {175, 46, u"b"_s},
+                       {41, 56, u"KRÜ"_s},
+                       {140, 56, u"27"_s},
+                       {50, 66, u"12.03.2024"_s},
+                       {140, 66, u"0"_s},
+                       {140, 76, u"III"_s},
+                       {23.5, 90, u" 0"_s},
+                       {33.5, 90, u"12"_s},
+                       {43.5, 90, u"100"_s},
+                       {53.5, 90, u"-3"_s},
+                       {63.5, 90, u" 0"_s},
+                       {73.5, 90, u" 9"_s},
+                       {100, 90, u"15.03.2024"_s},
+               });
+}
+
+void TestFormularlayout::leeresDatumBleibtLeer()
+{
+    FormularDaten daten = beispielDaten();
+    daten.datum.clear();
+    const QList<TextPlatz> texte = formularTexte(daten);
+    QCOMPARE(texte.size(), 15);
+    QCOMPARE(texte.at(5).xMm, 50.0);
+    QCOMPARE(texte.at(5).yMm, 66.0);
+    QVERIFY(texte.at(5).text.isEmpty());
+    QCOMPARE(texte.at(0).text, u"Mathematik"_s);
+    QCOMPARE(texte.at(14).text, u"15.03.2024"_s);
+}
+
+QTEST_APPLESS_MAIN(TestFormularlayout)
+#include "tst_formularlayout.moc"
