@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "bildschirmtest.h"
+
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -119,5 +121,5 @@ void TestNotenspiegelX11::mehrereFensterUndSchleifen()
     QVERIFY(!k.fenster->isVisible());
 }
 
-QTEST_MAIN(TestNotenspiegelX11)
+NOTENSPIEGEL_BILDSCHIRM_MAIN(TestNotenspiegelX11)
 #include "tst_notenspiegel_x11.moc"

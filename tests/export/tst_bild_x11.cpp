@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include "bildschirmtest.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -146,14 +148,5 @@ void TestBildX11::jenseitsDesBildschirmsSchwarz()
     QVERIFY(nahe(bild.pixelColor(1283, 739), Qt::black));
 }
 
-int main(int argc, char *argv[])
-{
-    // The xcb platform can't start without a display; offscreen lets initTestCase skip.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestBildX11 test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NOTENSPIEGEL_BILDSCHIRM_MAIN(TestBildX11)
 #include "tst_bild_x11.moc"

@@ -9,6 +9,8 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "bildschirmtest.h"
+
 #include <QTest>
 
 // Tab and Shift+Tab through the form as the window manager delivers real key presses.
@@ -79,5 +81,5 @@ void TestKlausurX11::tabMitEchtenTasten()
     QVERIFY(!k.rb1->isChecked());
 }
 
-QTEST_MAIN(TestKlausurX11)
+NOTENSPIEGEL_BILDSCHIRM_MAIN(TestKlausurX11)
 #include "tst_klausur_x11.moc"

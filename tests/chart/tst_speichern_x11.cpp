@@ -1,0 +1,185 @@
+#include "notenspiegel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "bildschirmtest.h"
+
+#include <QTest>
+#include <QDeadlineTimer>
+#include <QWindow>
+
+#include <cmath>
+
+// The save button of a chart window on a real screen: picture and form side by side,
+// wherever the window stands, and a message when something can't be written.
+class TestSpeichernX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void bildUndFormular_data();
+    void bildUndFormular();
+    void ohneVorlageBleibtDasBild();
+    void bildNichtSchreibbar();
+
+private:
+    QTemporaryDir *dir = nullptr;
+    QString vorher;
+};
+
+namespace {
+
+const QString bildName = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
+const QString pdfName = QStringLiteral("Formular_Mathematik_10_b.pdf");
+
+std::unique_ptr<Notenspiegel> zeigeBeispiel(QPoint rahmen = QPoint(10, 10))
+{
+    auto n = std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"),
+                                            QStringLiteral("10"), QStringLiteral("b"), 27, 2,
+                                            QStringLiteral("Mathematik"),
+                                            QStringLiteral("12.03.2024"),
+                                            QStringLiteral("15.03.2024"), 0, 1.0);
+    n->fenster->show();
+    if (!QTest::qWaitForWindowExposed(n->fenster))
+        return nullptr;
+    // The real frame geometry arrives with the first expose; move only after that.
+    QTest::qWait(100);
+    if (rahmen != QPoint(10, 10)) {
+        n->fenster->move(rahmen);
+        QDeadlineTimer frist(3000);
+        while (n->fenster->frameGeometry().topLeft() != rahmen && !frist.hasExpired())
+            QTest::qWait(20);
+    }
+    n->fenster->raise();
+    n->fenster->activateWindow();
+    QTest::qWait(200);
+    return n;
+}
+
+QMessageBox *offeneMeldung()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QPointF tortenPunkt(double winkel, double r)
+{
+    const double rad = winkel * M_PI / 180;
+    return {640 + r * std::cos(rad), 210 - r * std::sin(rad)};
+}
+
+} // namespace
+
+void TestSpeichernX11::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+}
+
+void TestSpeichernX11::init()
+{
+    vorher = QDir::currentPath();
+    dir = new QTemporaryDir;
+    QDir::setCurrent(dir->path());
+    const QString assets = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/";
+    QVERIFY(QFile::copy(assets + "Formular.jpg", "Formular.jpg"));
+}
+
+void TestSpeichernX11::cleanup()
+{
+    if (QMessageBox *box = offeneMeldung())
+        box->close();
+    QDir::setCurrent(vorher);
+    delete dir;
+}
+
+void TestSpeichernX11::bildUndFormular_data()
+{
+    QTest::addColumn<QPoint>("rahmen");
+    QTest::newRow("Anfangsplatz") << QPoint(10, 10);
+    QTest::newRow("300 nach rechts und unten") << QPoint(310, 310);
+}
+
+void TestSpeichernX11::bildUndFormular()
+{
+    QFETCH(QPoint, rahmen);
+    const auto n = zeigeBeispiel(rahmen);
+    QVERIFY(n);
+    QCOMPARE(n->fenster->frameGeometry().topLeft(), rahmen);
+
+    QTest::mouseClick(n->button, Qt::LeftButton);
+    QVERIFY(!offeneMeldung());
+    QVERIFY(QFile::exists(pdfName));
+    QImageReader leser(bildName);
+    const QImage bild = leser.read();
+    QVERIFY2(!bild.isNull(), qPrintable(leser.errorString()));
+    QCOMPARE(bild.size(), QSize(1284, 750)); // the inner area down to the button's top
+    QVERIFY(!bild.hasAlphaChannel());
+
+    // The canvas sits 2 px from the window's left edge at this scale.
+    const auto farbe = [&](QPointF leinwand) { return bild.pixelColor((leinwand + QPointF(2, 0)).toPoint()); };
+    QCOMPARE(farbe(tortenPunkt(14.4, 90)), QColor(255, 215, 0));  // I, gold
+    QCOMPARE(farbe(tortenPunkt(64.8, 40)), QColor(0, 0, 255));    // II, blue
+    QCOMPARE(farbe(tortenPunkt(130, 90)), QColor(0, 255, 0));     // III, green
+    QCOMPARE(farbe(tortenPunkt(240, 90)), QColor(0, 255, 255));   // IV, cyan
+    QCOMPARE(farbe(tortenPunkt(310, 90)), QColor(255, 0, 0));     // V, red
+    QCOMPARE(farbe(tortenPunkt(352.8, 100)), QColor(255, 0, 255)); // VI, magenta
+    QCOMPARE(farbe({300, 373}), QColor(255, 215, 0));
+    QCOMPARE(farbe({1000, 453}), QColor(0, 255, 0));
+    QCOMPARE(farbe({220, 573}), QColor(255, 0, 255));
+    QCOMPARE(farbe({1000, 700}), QColor(0, 0, 0)); // background
+    QCOMPARE(farbe({118, 470}), QColor(255, 255, 255)); // axis over the bars
+
+    // A second press replaces both files.
+    QFile::resize(bildName, 10);
+    QFile::resize(pdfName, 10);
+    QTest::mouseClick(n->button, Qt::LeftButton);
+    QVERIFY(QFileInfo(bildName).size() > 10000);
+    QVERIFY(QFileInfo(pdfName).size() > QFileInfo("Formular.jpg").size());
+}
+
+void TestSpeichernX11::ohneVorlageBleibtDasBild()
+{
+    QVERIFY(QFile::remove("Formular.jpg"));
+    const auto n = zeigeBeispiel();
+    QVERIFY(n);
+    QTest::mouseClick(n->button, Qt::LeftButton);
+    QVERIFY(QFile::exists(bildName));
+    QVERIFY(!QFile::exists(pdfName));
+    QMessageBox *box = offeneMeldung();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ "
+                                         "fehlt oder ist kein lesbares JPEG-Bild."));
+    QVERIFY(n->fenster->isVisible());
+}
+
+void TestSpeichernX11::bildNichtSchreibbar()
+{
+    QVERIFY(QDir().mkdir(bildName)); // a folder can't be replaced by the picture
+    const auto n = zeigeBeispiel();
+    QVERIFY(n);
+    QTest::mouseClick(n->button, Qt::LeftButton);
+    QVERIFY(QFileInfo(bildName).isDir());
+    QVERIFY(!QFile::exists(pdfName)); // no form after a failed picture
+    QMessageBox *box = offeneMeldung();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("Das Bild „%1“ konnte nicht gespeichert werden: ")
+                                        .arg(bildName)),
+             qPrintable(box->text()));
+}
+
+NOTENSPIEGEL_BILDSCHIRM_MAIN(TestSpeichernX11)
+#include "tst_speichern_x11.moc"
