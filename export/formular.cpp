@@ -21,16 +21,23 @@ constexpr double vorlageLinksMm = 15;
 constexpr double vorlageObenMm = 15;
 constexpr double vorlageBreiteMm = 180;
 
-// Number of colour components in the JPEG's frame header, 0 when there is none.
-int jpegKomponenten(const QByteArray &jpeg)
+// What the JPEG's markers say before its first scan: colour components and where the scan starts.
+struct JpegKopf
+{
+    int komponenten = 0;
+    qsizetype scanAnfang = -1;
+};
+
+JpegKopf jpegKopf(const QByteArray &jpeg)
 {
     const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
+    JpegKopf kopf;
     if (byte(0) != 0xFF || byte(1) != 0xD8)
-        return 0;
+        return kopf;
     qsizetype i = 2;
     while (i + 3 < jpeg.size()) {
         if (byte(i) != 0xFF)
-            return 0;
+            return kopf;
         const int marke = byte(i + 1);
         if (marke == 0xFF) {
             ++i;
@@ -40,19 +47,24 @@ int jpegKomponenten(const QByteArray &jpeg)
             i += 2;
             continue;
         }
-        if (marke == 0xD9 || marke == 0xDA)
-            return 0;
+        if (marke == 0xD9)
+            return kopf;
+        if (marke == 0xDA) {
+            kopf.scanAnfang = i;
+            return kopf;
+        }
         const bool rahmen = marke >= 0xC0 && marke <= 0xCF && marke != 0xC4 && marke != 0xC8
                 && marke != 0xCC;
         if (rahmen)
-            return byte(i + 9);
+            kopf.komponenten = byte(i + 9);
         i += 2 + (byte(i + 2) << 8 | byte(i + 3));
     }
-    return 0;
+    return kopf;
 }
 
 // The template as JPEG bytes that libharu embeds as they are: a grey or RGB file unchanged,
 // any other (CMYK, rotated by its EXIF data) decoded and written anew as an upright RGB JPEG.
+// A file cut short has no end marker after its scans; embedding it would give a broken page.
 std::optional<QByteArray> vorlageLesen(const QString &pfad)
 {
     QFile datei(pfad);
@@ -66,16 +78,18 @@ std::optional<QByteArray> vorlageLesen(const QString &pfad)
     QImageReader leser(&puffer);
     if (leser.format() != "jpeg" || leser.size().isEmpty())
         return std::nullopt;
+    const JpegKopf kopf = jpegKopf(bytes);
+    if (kopf.scanAnfang < 0 || bytes.lastIndexOf("\xFF\xD9") < kopf.scanAnfang)
+        return std::nullopt;
+
     const bool gedreht = leser.transformation() != QImageIOHandler::TransformationNone;
+    if (!gedreht && (kopf.komponenten == 1 || kopf.komponenten == 3))
+        return bytes;
+
     leser.setAutoTransform(true);
     const QImage bild = leser.read();
     if (bild.isNull())
         return std::nullopt;
-
-    const int komponenten = jpegKomponenten(bytes);
-    if (!gedreht && (komponenten == 1 || komponenten == 3))
-        return bytes;
-
     QByteArray neu;
     QBuffer ziel(&neu);
     ziel.open(QIODevice::WriteOnly);

@@ -194,6 +194,11 @@ void TestFormular::vorlage_data()
     const QString eigenes = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s;
     QTest::newRow("eigenes Formular Byte für Byte")
             << lies(eigenes) << QSize(1240, 1754) << u"rgb"_s << true << QPointF();
+    // Larger than Qt's decoding limit: embedded as it is, without decoding it.
+    QImage riesig(8000, 11000, QImage::Format_Grayscale8);
+    riesig.fill(200);
+    QTest::newRow("8000 × 11000 Byte für Byte")
+            << alsJpeg(riesig) << QSize(8000, 11000) << u"gray"_s << true << QPointF();
 }
 
 void TestFormular::vorlage()
@@ -317,6 +322,10 @@ void TestFormular::unbrauchbareVorlage_data()
     QTest::newRow("fehlt") << QByteArray() << false;
     QTest::newRow("leer") << QByteArray() << true;
     QTest::newRow("nach 40 Bytes abgeschnitten") << jpeg.left(40) << true;
+    QTest::newRow("nach der Hälfte abgeschnitten") << jpeg.left(jpeg.size() / 2) << true;
+    QTest::newRow("eigenes Formular halb") << lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR")
+                                                   + u"/assets/Formular.jpg"_s).left(80000)
+                                           << true;
     QTest::newRow("PNG unter dem Namen") << png << true;
     QTest::newRow("Text") << "kein Bild"_ba << true;
 }
