@@ -236,6 +236,12 @@ void TestNotenspiegel::logo_data()
     QTest::newRow("fehlt") << "fehlt.gif" << QByteArray() << false;
     QTest::newRow("kein Bild") << "kaputt.gif" << QByteArray("GIF89a kaputt") << false;
     QTest::newRow("Verzeichnis") << "ordner.gif" << QByteArray("dir") << false;
+    QTest::newRow("PNG unter .gif wird gezeigt") << "bild.gif" << QByteArray("png") << true;
+    // A GIF that claims 65535 × 65535 pixels: more than the image reader may allocate.
+    QByteArray riesig("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      "\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b",
+                      38);
+    QTest::newRow("riesig") << "riesig.gif" << riesig << false;
 }
 
 void TestNotenspiegel::logo()
@@ -249,6 +255,8 @@ void TestNotenspiegel::logo()
     const QString asset = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/logo.gif";
     if (inhalt == "asset") {
         QVERIFY(QFile::copy(asset, name));
+    } else if (inhalt == "png") {
+        QVERIFY(QImage(asset).save(name, "PNG"));
     } else if (inhalt == "dir") {
         QVERIFY(QDir().mkdir(name));
     } else if (!inhalt.isEmpty()) {
