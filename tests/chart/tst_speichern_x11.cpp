@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include "bildschirmtest.h"
 
+#include "testhilfen.h"
+
 #include <QTest>
 #include <QDeadlineTimer>
 #include <QWindow>
@@ -64,15 +66,6 @@ std::unique_ptr<Notenspiegel> zeigeBeispiel(QPoint rahmen = QPoint(10, 10))
     n->fenster->activateWindow();
     QTest::qWait(200);
     return n;
-}
-
-QMessageBox *offeneMeldung()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }
 
 QPointF tortenPunkt(double winkel, double r)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "testhilfen.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -58,19 +60,6 @@ QByteArray mitZeile(int nr, const QByteArray &inhalt)
     return zeilen.join('\n');
 }
 
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList alleDateien(const QString &ordner)
 {
     QStringList liste;
@@ -98,15 +87,6 @@ QImage probe()
     QImage bild(124, 175, QImage::Format_RGB888);
     bild.fill(QColor(240, 240, 230));
     return bild;
-}
-
-QMessageBox *offeneMeldung()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }
 
 // Presses the save button of a chart with these texts; gives the message shown, if any.

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "testhilfen.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -48,34 +50,12 @@ const QString png = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
 const QString pdf = QStringLiteral("Formular_Mathematik_10_b.pdf");
 const QByteArray alt = "alter Inhalt";
 
-void schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 void nurLesbar(const QString &pfad, bool ordner = false)
 {
     QFile::Permissions rechte = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     if (ordner)
         rechte |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(pfad, rechte));
-}
-
-QMessageBox *offeneMeldung()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "testhilfen.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -45,13 +47,6 @@ private:
 namespace {
 
 const QString datei = QStringLiteral("kalvoria.txt");
-
-void schreibe(const QByteArray &bytes)
-{
-    QFile f(datei);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QList<QLineEdit *> alleFelder(const Klausur &k)
 {
@@ -211,7 +206,7 @@ void TestKlausur::unlesbareDatei()
     if (verzeichnis)
         QVERIFY(QDir().mkdir(datei));
     else
-        schreibe(inhalt);
+        schreibe(datei, inhalt);
 
     Klausur k(false);
     QCOMPARE(k.varFach, QStringLiteral("ITG"));
@@ -227,7 +222,7 @@ void TestKlausur::unlesbareDatei()
 
 void TestKlausur::gespeicherteEingaben()
 {
-    schreibe("2\n05\n8\n6\n3\n1\n KRÜ \n10\nb\n27\n2\nFranzösisch\n\n1\n1.25\nanders.gif");
+    schreibe(datei, "2\n05\n8\n6\n3\n1\n KRÜ \n10\nb\n27\n2\nFranzösisch\n\n1\n1.25\nanders.gif");
     Klausur k(false);
     QCOMPARE(k.e2->text(), QStringLiteral("05"));
     QCOMPARE(k.eLK->text(), QStringLiteral(" KRÜ "));
@@ -244,7 +239,7 @@ void TestKlausur::gespeicherteEingaben()
 
 void TestKlausur::fachAusserhalbDesMenues()
 {
-    schreibe("1\n0\n0\n0\n0\n0\nA\n1\na\n1\n0\nHauswirtschaft\n\n0\n1.0\nlogo.gif");
+    schreibe(datei, "1\n0\n0\n0\n0\n0\nA\n1\na\n1\n0\nHauswirtschaft\n\n0\n1.0\nlogo.gif");
     Klausur k(false);
     QCOMPARE(k.wF->text(), QStringLiteral("Hauswirtschaft"));
     QCOMPARE(k.wF->menu()->actions().size(), 49);

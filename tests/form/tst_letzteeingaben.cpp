@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "testhilfen.h"
+
 #include <QTest>
 
 // The last-input file: composing, reading back into the form's fields, and the file itself.
@@ -44,19 +46,6 @@ Abgabe beispiel()
     a.logo = QStringLiteral("anders.gif");
     a.slider = 100;
     return a;
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
