@@ -1,0 +1,50 @@
+// The floor of start and memory: a bare Qt Widgets program with one empty window, started
+// and measured exactly like the form. `--beschriftung` puts one text label in the window,
+// `--fenster N` opens N empty windows of the chart window's size instead.
+#include "messung.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    const qint64 mainNs = jetztNs();
+    const bool beschriftung = argc > 1 && std::strcmp(argv[1], "--beschriftung") == 0;
+    const int fenster = argc > 2 && std::strcmp(argv[1], "--fenster") == 0 ? std::atoi(argv[2]) : 0;
+    MessAnwendung app(argc, argv);
+    const qint64 appNs = jetztNs();
+
+    QWidget erstes;
+    if (beschriftung)
+        (new QVBoxLayout(&erstes))->addWidget(new QLabel(QStringLiteral("Notenspiegel"), &erstes));
+    const qint64 fensterNs = jetztNs();
+    app.beobachte(&erstes);
+    erstes.show();
+    if (!app.warteAufMalen())
+        return EXIT_FAILURE;
+    const qint64 gemaltNs = app.gemaltNs();
+
+    std::vector<std::unique_ptr<QWidget>> weitere;
+    for (int i = 0; i < fenster; ++i) {
+        weitere.push_back(std::make_unique<QWidget>());
+        weitere.back()->resize(1284, 780);
+        weitere.back()->move(10, 10);
+        app.beobachte(weitere.back().get());
+        weitere.back()->show();
+        if (!app.warteAufMalen())
+            return EXIT_FAILURE;
+    }
+    berichte("main_ns", mainNs);
+    berichte("app_ns", appNs);
+    berichte("fenster_ns", fensterNs);
+    berichte("gemalt_ns", gemaltNs);
+    berichte("spitze_kb", spitzenspeicherKb());
+    berichteSpeicherarten();
+    return EXIT_SUCCESS;
+}

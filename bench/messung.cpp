@@ -1,0 +1,120 @@
+#include "messung.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+
+#include <sys/resource.h>
+
+qint64 jetztNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+}
+
+qint64 spitzenspeicherKb()
+{
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    return nutzung.ru_maxrss;
+}
+
+void berichte(const char *name, qint64 wert)
+{
+    std::printf("%s %lld\n", name, static_cast<long long>(wert));
+    std::fflush(stdout);
+}
+
+void berichte(const char *name, const QString &zusatz, qint64 wert)
+{
+    std::printf("%s %s %lld\n", name, qPrintable(zusatz), static_cast<long long>(wert));
+    std::fflush(stdout);
+}
+
+void berichteSpeicherarten()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &zeile : status.readAll().split('\n')) {
+        for (const char *art : {"VmRSS", "RssAnon", "RssFile", "RssShmem"}) {
+            if (zeile.startsWith(QByteArray(art) + ':')) {
+                const QList<QByteArray> teile = zeile.simplified().split(' ');
+                if (teile.size() >= 2)
+                    berichte("art_kb", QString::fromLatin1(art), teile.at(1).toLongLong());
+            }
+        }
+    }
+}
+
+MessAnwendung::MessAnwendung(int &argc, char **argv) : QApplication(argc, argv) { }
+
+void MessAnwendung::beobachte(std::function<bool(const QWidget *)> neuPasst,
+                              std::function<void()> neuDanach)
+{
+    passt = std::move(neuPasst);
+    danach = std::move(neuDanach);
+    kandidat = nullptr;
+    malereignis = false;
+    fertigNs = 0;
+}
+
+void MessAnwendung::beobachte(QWidget *fenster, std::function<void()> neuDanach)
+{
+    beobachte([fenster](const QWidget *w) { return w == fenster; }, std::move(neuDanach));
+}
+
+bool MessAnwendung::warteAufMalen(int ms)
+{
+    if (gemalt())
+        return true;
+    QEventLoop schleife;
+    QTimer frist;
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    frist.start(ms);
+    warteschleife = &schleife;
+    schleife.exec();
+    warteschleife = nullptr;
+    return gemalt();
+}
+
+void MessAnwendung::ruhe(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+bool MessAnwendung::notify(QObject *empfaenger, QEvent *ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if (passt && !fertigNs && art == QEvent::Paint && empfaenger->isWidgetType()) {
+        QWidget *fenster = static_cast<QWidget *>(empfaenger)->window();
+        if (!kandidat && passt(fenster))
+            kandidat = fenster;
+        if (fenster == kandidat)
+            malereignis = true;
+    }
+    // Painted means: the paint events of the window's widgets were delivered and the expose or
+    // update of the window that caused them has returned, so the backing store went to the X
+    // server. Checked before the delivery: the receiver may be gone after it.
+    const bool vomFenster = kandidat && art != QEvent::Paint
+            && (empfaenger == kandidat.data() || empfaenger == kandidat->windowHandle());
+    const bool ergebnis = QApplication::notify(empfaenger, ereignis);
+    if (vomFenster && malereignis && !fertigNs && kandidat && kandidat->windowHandle()
+        && kandidat->windowHandle()->isExposed()) {
+        fertigNs = jetztNs();
+        if (danach)
+            danach();
+        if (warteschleife)
+            warteschleife->quit();
+    }
+    return ergebnis;
+}

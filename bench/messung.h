@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QEventLoop;
+
+// Nanoseconds on the system-wide monotonic clock, comparable between processes.
+qint64 jetztNs();
+
+// Peak resident set size of this process in KiB.
+qint64 spitzenspeicherKb();
+
+// One line "name wert" on standard output, the protocol between a measured process and
+// the benchmark driver.
+void berichte(const char *name, qint64 wert);
+void berichte(const char *name, const QString &zusatz, qint64 wert);
+// The resident memory by kind from /proc (VmRSS, RssAnon, RssFile, RssShmem), in KiB.
+void berichteSpeicherarten();
+
+// An application that notes when a watched top-level window has finished its first paint.
+class MessAnwendung : public QApplication
+{
+public:
+    MessAnwendung(int &argc, char **argv);
+
+    // Watches the first top-level window for which passt is true; danach runs once it is painted.
+    void beobachte(std::function<bool(const QWidget *)> passt, std::function<void()> danach = {});
+    void beobachte(QWidget *fenster, std::function<void()> danach = {});
+
+    // Serves events until the watched window is painted; false after ms milliseconds without.
+    bool warteAufMalen(int ms = 10000);
+    // Serves events for ms milliseconds, so the window system settles between two runs.
+    static void ruhe(int ms);
+
+    bool gemalt() const { return fertigNs != 0; }
+    qint64 gemaltNs() const { return fertigNs; }
+    QWidget *fenster() const { return kandidat; }
+
+protected:
+    bool notify(QObject *empfaenger, QEvent *ereignis) override;
+
+private:
+    std::function<bool(const QWidget *)> passt;
+    std::function<void()> danach;
+    QPointer<QWidget> kandidat;
+    bool malereignis = false;
+    qint64 fertigNs = 0;
+    QEventLoop *warteschleife = nullptr;
+};

@@ -1,0 +1,461 @@
+#include "treiber.h"
+
+#include "messung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int kindFristMs = 120000;
+const char *fehlerLog = "bench-fehler.log";
+
+// What one measured process reported: every value under "name" or "name zusatz".
+struct Kindlauf
+{
+    qint64 beginnNs = 0;
+    QMap<QString, QList<qint64>> werte;
+
+    qint64 eins(const QString &name) const { return werte.value(name).value(0, -1); }
+};
+
+void meldeFehler(const QString &text)
+{
+    std::fprintf(stderr, "notenspiegel_bench: %s\n", qPrintable(text));
+    QFile log(QString::fromLatin1(fehlerLog));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QByteArray inhalt = log.readAll();
+        if (!inhalt.isEmpty())
+            std::fprintf(stderr, "--- %s (Ende) ---\n%s\n", fehlerLog, inhalt.right(3000).constData());
+    }
+}
+
+// Starts the program with its stdout in a pipe and its stderr in the log; the start time
+// is taken right before the spawn, the same way for every program. Fails when the program
+// fails or leaves out one of the values in pflicht.
+std::optional<Kindlauf> fuehreAus(const QString &programm, const QStringList &argumente,
+                                  const QStringList &pflicht = {})
+{
+    std::vector<std::string> teile{programm.toStdString()};
+    for (const QString &a : argumente)
+        teile.push_back(a.toStdString());
+    std::vector<char *> argv;
+    for (std::string &t : teile)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, fehlerLog,
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    Kindlauf lauf;
+    pid_t pid = 0;
+    lauf.beginnNs = jetztNs();
+    const int fehler = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    close(rohr[1]);
+    if (fehler != 0) {
+        close(rohr[0]);
+        meldeFehler(QStringLiteral("%1 lässt sich nicht starten: %2")
+                            .arg(programm, QString::fromLocal8Bit(std::strerror(fehler))));
+        return std::nullopt;
+    }
+
+    QByteArray ausgabe;
+    const qint64 frist = jetztNs() + qint64(kindFristMs) * 1000000;
+    bool abgebrochen = false;
+    for (;;) {
+        const qint64 rest = (frist - jetztNs()) / 1000000;
+        if (rest <= 0) {
+            kill(pid, SIGKILL);
+            abgebrochen = true;
+            break;
+        }
+        pollfd p{rohr[0], POLLIN, 0};
+        if (poll(&p, 1, int(rest)) <= 0)
+            continue;
+        char puffer[4096];
+        const ssize_t n = read(rohr[0], puffer, sizeof puffer);
+        if (n <= 0)
+            break;
+        ausgabe.append(puffer, n);
+    }
+    close(rohr[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const QString aufruf = QStringLiteral("%1 %2").arg(QFileInfo(programm).fileName(), argumente.join(u' '));
+    if (abgebrochen || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        meldeFehler(abgebrochen ? QStringLiteral("„%1“ antwortet nicht mehr").arg(aufruf)
+                                : QStringLiteral("„%1“ ist gescheitert").arg(aufruf));
+        return std::nullopt;
+    }
+    for (const QByteArray &zeile : ausgabe.split('\n')) {
+        const QList<QByteArray> feld = zeile.trimmed().split(' ');
+        if (feld.size() < 2)
+            continue;
+        const QString name = QString::fromUtf8(feld.mid(0, feld.size() - 1).join(' '));
+        lauf.werte[name] << feld.last().toLongLong();
+    }
+    for (const QString &name : pflicht) {
+        if (!lauf.werte.contains(name)) {
+            meldeFehler(QStringLiteral("„%1“ hat „%2“ nicht gemeldet").arg(aufruf, name));
+            return std::nullopt;
+        }
+    }
+    return lauf;
+}
+
+// A figure's values over the runs.
+struct Reihe
+{
+    QList<double> werte;
+
+    bool leer() const { return werte.isEmpty(); }
+    double median() const
+    {
+        QList<double> w = werte;
+        std::sort(w.begin(), w.end());
+        const qsizetype n = w.size();
+        return n % 2 ? w[n / 2] : (w[n / 2 - 1] + w[n / 2]) / 2;
+    }
+    double kleinster() const { return *std::min_element(werte.begin(), werte.end()); }
+    double groesster() const { return *std::max_element(werte.begin(), werte.end()); }
+};
+
+// One row of the table: a figure, its floor and its target.
+struct Zeile
+{
+    QString name;
+    QString einheit;
+    int stellen = 1;
+    Reihe wert;
+    QString bodenName;
+    Reihe boden;
+    // A target on the ratio to the floor, or with absolut on the value itself.
+    double ziel = 0;
+    bool absolut = false;
+    QString anmerkung;
+};
+
+QString zahl(double wert, int stellen)
+{
+    return QString::number(wert, 'f', stellen);
+}
+
+QString spanne(const Reihe &r, int stellen)
+{
+    return zahl(r.kleinster(), stellen) + QStringLiteral("–") + zahl(r.groesster(), stellen);
+}
+
+QString links(const QString &text, qsizetype breite)
+{
+    return text.leftJustified(breite, u' ');
+}
+
+QString rechts(const QString &text, qsizetype breite)
+{
+    return text.rightJustified(breite, u' ');
+}
+
+// Prints the table; returns whether every ratio stays within `faktor` times its target.
+bool druckeTabelle(const QList<Zeile> &zeilen, int laeufe, bool schnell)
+{
+    const double faktor = schnell ? 3.0 : 1.0;
+    std::printf("\nNotenspiegel-Benchmark: %d Läufe je Kennzahl; Median und Spanne (kleinster–größter "
+                "Wert);\nVerhältnis = Median der Kennzahl / Median ihres Bodens, im selben Lauf gemessen.%s\n\n",
+                laeufe, schnell ? "\nSchnellmodus: scheitert nur über dem Dreifachen eines Ziels." : "");
+    const QStringList kopf{QStringLiteral("Kennzahl"), QStringLiteral("Median"), QStringLiteral("Spanne"),
+                           QStringLiteral("Boden"), QStringLiteral("Median"), QStringLiteral("Spanne"),
+                           QStringLiteral("Verhältnis"), QStringLiteral("Ziel"), QStringLiteral("Ergebnis")};
+    QList<QStringList> tabelle{kopf};
+    bool alleIn = true;
+    for (const Zeile &z : zeilen) {
+        QStringList s;
+        s << z.name + QStringLiteral(" (") + z.einheit + u')' << zahl(z.wert.median(), z.stellen)
+          << spanne(z.wert, z.stellen);
+        double messwert = z.wert.median();
+        if (z.boden.leer()) {
+            s << z.bodenName << QString() << QString() << QString();
+        } else {
+            messwert = z.wert.median() / z.boden.median();
+            s << z.bodenName << zahl(z.boden.median(), z.stellen) << spanne(z.boden, z.stellen)
+              << zahl(messwert, 2) + QStringLiteral("×");
+        }
+        if (z.ziel <= 0) {
+            s << QStringLiteral("—") << QString();
+        } else {
+            const QString ziel = z.absolut ? QStringLiteral("≤ %1 %2").arg(zahl(z.ziel, 0), z.einheit)
+                                           : QStringLiteral("≤ %1×").arg(zahl(z.ziel, 1));
+            const bool in = messwert <= z.ziel * faktor;
+            alleIn = alleIn && in;
+            QString ergebnis;
+            if (schnell) {
+                const QString grenze = z.absolut ? QStringLiteral("%1 %2").arg(zahl(z.ziel * faktor, 0), z.einheit)
+                                                 : QStringLiteral("%1×").arg(zahl(z.ziel * faktor, 1));
+                ergebnis = in ? QStringLiteral("ok, Grenze ") + grenze : QStringLiteral("ÜBER DER GRENZE ") + grenze;
+            }
+            else
+                ergebnis = in ? QStringLiteral("erfüllt") : QStringLiteral("verfehlt");
+            s << ziel << ergebnis;
+        }
+        if (!z.anmerkung.isEmpty())
+            s.last() += QStringLiteral("  ") + z.anmerkung;
+        tabelle << s;
+    }
+    QList<qsizetype> breite(kopf.size(), 0);
+    for (const QStringList &s : tabelle)
+        for (qsizetype i = 0; i < s.size(); ++i)
+            breite[i] = std::max(breite[i], s[i].size());
+    const QList<bool> rechtsbuendig{false, true, true, false, true, true, true, false, false};
+    for (const QStringList &s : tabelle) {
+        QString text;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const bool letzte = i + 1 == s.size();
+            text += rechtsbuendig[i] ? rechts(s[i], breite[i]) : letzte ? s[i] : links(s[i], breite[i]);
+            if (!letzte)
+                text += QStringLiteral("  ");
+        }
+        std::printf("%s\n", qPrintable(text));
+    }
+    return alleIn;
+}
+
+Reihe ausNs(const QList<qint64> &werte)
+{
+    Reihe r;
+    for (qint64 w : werte)
+        r.werte << w / 1e6;
+    return r;
+}
+
+Reihe ausKb(const QList<qint64> &werte)
+{
+    Reihe r;
+    for (qint64 w : werte)
+        r.werte << w / 1024.0;
+    return r;
+}
+
+// Resident memory by kind, as the measured process saw it at its measuring point.
+void sammleArten(const Kindlauf &kind, QMap<QString, QList<qint64>> &arten)
+{
+    for (auto it = kind.werte.cbegin(); it != kind.werte.cend(); ++it) {
+        if (it.key().startsWith(QStringLiteral("art_kb ")))
+            arten[it.key().mid(7)] << it.value();
+    }
+}
+
+void fortschritt(const char *was)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "… %s\n", was);
+}
+
+} // namespace
+
+int messen(int argc, char **argv)
+{
+    int laeufe = 10;
+    QStringList skalen{QStringLiteral("0.5"), QStringLiteral("1.0"), QStringLiteral("2.0")};
+    bool schnell = false;
+    for (int i = 2; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QStringLiteral("--schnell")) {
+            schnell = true;
+            laeufe = 3;
+            skalen = {QStringLiteral("1.0")};
+        } else if (a == QStringLiteral("--laeufe") && i + 1 < argc) {
+            laeufe = std::max(1, std::atoi(argv[++i]));
+        } else if (a == QStringLiteral("--skalen") && i + 1 < argc) {
+            skalen = QString::fromLocal8Bit(argv[++i]).split(u',');
+        } else {
+            std::fprintf(stderr, "unbekannte Angabe: %s\n", argv[i]);
+            return 2;
+        }
+    }
+    for (const char *datei : {"Formular.jpg", "logo.gif", "kalvoria.txt"}) {
+        if (!QFileInfo::exists(QString::fromLatin1(datei))) {
+            std::fprintf(stderr, "notenspiegel_bench: %s fehlt im Arbeitsordner\n", datei);
+            return 2;
+        }
+    }
+    QFile::remove(QString::fromLatin1(fehlerLog));
+    const QString selbst = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString leer = QFileInfo(selbst).absolutePath() + QStringLiteral("/leeresfenster");
+
+    fortschritt("Start: Formular gegen leeres Qt-Programm");
+    // One of the programs whose start is measured, with what its runs reported.
+    struct Startprogramm
+    {
+        QString programm;
+        QStringList argumente;
+        QList<qint64> zeiten;
+        QList<qint64> spitzen;
+        // The start in its steps: process to main, QApplication, building the window, showing it.
+        QMap<QString, QList<qint64>> schritte;
+        QMap<QString, QList<qint64>> arten;
+    };
+    // The form, the bare program and the bare program with one label, in turns.
+    QList<Startprogramm> starts{{selbst, {QStringLiteral("start")}},
+                                {leer, {}},
+                                {leer, {QStringLiteral("--beschriftung")}}};
+    const QStringList schrittNamen{QStringLiteral("main_ns"), QStringLiteral("app_ns"),
+                                   QStringLiteral("fenster_ns"), QStringLiteral("gemalt_ns")};
+    const QStringList startPflicht = schrittNamen + QStringList{QStringLiteral("spitze_kb")};
+    // Run -1 fills the caches and is not counted; the order turns, so none always comes first.
+    for (int lauf = -1; lauf < laeufe; ++lauf) {
+        for (qsizetype k = 0; k < starts.size(); ++k) {
+            Startprogramm &p = starts[(k + lauf + 1) % starts.size()];
+            const std::optional<Kindlauf> kind = fuehreAus(p.programm, p.argumente, startPflicht);
+            if (!kind)
+                return 1;
+            if (lauf < 0)
+                continue;
+            p.zeiten << kind->eins(QStringLiteral("gemalt_ns")) - kind->beginnNs;
+            p.spitzen << kind->eins(QStringLiteral("spitze_kb"));
+            sammleArten(*kind, p.arten);
+            qint64 vorher = kind->beginnNs;
+            for (const QString &schritt : schrittNamen) {
+                const qint64 zeit = kind->eins(schritt);
+                p.schritte[schritt] << zeit - vorher;
+                vorher = zeit;
+            }
+        }
+    }
+    const Startprogramm &startForm = starts[0];
+    const Startprogramm &startLeer = starts[1];
+    const Startprogramm &startBeschriftung = starts[2];
+
+    fortschritt("Anzeige: Diagramm gegen leeres Fenster");
+    QStringList diagrammArgumente{QStringLiteral("diagramm"), QString::number(laeufe)};
+    for (const QString &s : skalen)
+        diagrammArgumente << QString::number(qRound(s.toDouble() * 100));
+    const std::optional<Kindlauf> diagramm = fuehreAus(selbst, diagrammArgumente);
+    if (!diagramm)
+        return 1;
+
+    fortschritt("Speichern: PNG und PDF gegen Kopie und PNG");
+    const std::optional<Kindlauf> speichern =
+            fuehreAus(selbst, {QStringLiteral("speichern"), QString::number(laeufe)},
+                      {QStringLiteral("bild_breite"), QStringLiteral("bild_hoehe")});
+    if (!speichern)
+        return 1;
+
+    fortschritt("Speicher: Formular mit 1 und mit 20 Diagrammen");
+    QList<qint64> spitze1, spitze20, spitzeLeer20;
+    QMap<QString, QList<qint64>> arten1, arten20, artenLeer20;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        const std::optional<Kindlauf> leer20 =
+                fuehreAus(leer, {QStringLiteral("--fenster"), QStringLiteral("20")},
+                          {QStringLiteral("spitze_kb")});
+        if (!leer20)
+            return 1;
+        spitzeLeer20 << leer20->eins(QStringLiteral("spitze_kb"));
+        sammleArten(*leer20, artenLeer20);
+        for (int n : {1, 20}) {
+            const std::optional<Kindlauf> kind =
+                    fuehreAus(selbst, {QStringLiteral("speicher"), QString::number(n)},
+                              {QStringLiteral("spitze_kb")});
+            if (!kind)
+                return 1;
+            (n == 1 ? spitze1 : spitze20) << kind->eins(QStringLiteral("spitze_kb"));
+            sammleArten(*kind, n == 1 ? arten1 : arten20);
+        }
+    }
+
+    QList<Zeile> zeilen;
+    zeilen << Zeile{QStringLiteral("Start bis Formular gemalt"), QStringLiteral("ms"), 1, ausNs(startForm.zeiten),
+                    QStringLiteral("leeres Qt-Programm"), ausNs(startLeer.zeiten), 1.3};
+    zeilen << Zeile{QStringLiteral("Info: Start, Qt-Programm mit einer Beschriftung"), QStringLiteral("ms"), 1,
+                    ausNs(startBeschriftung.zeiten), QStringLiteral("leeres Qt-Programm"),
+                    ausNs(startLeer.zeiten), 0};
+    for (const QString &s : skalen) {
+        zeilen << Zeile{QStringLiteral("Anzeige bis Diagramm gemalt, Skala %1").arg(s), QStringLiteral("ms"), 1,
+                        ausNs(diagramm->werte.value(QStringLiteral("diagramm_ns ") + s)),
+                        QStringLiteral("leeres Fenster 1284×780"),
+                        ausNs(diagramm->werte.value(QStringLiteral("leer_ns ") + s)), 1.5};
+    }
+    zeilen << Zeile{QStringLiteral("Speichern bis PNG und PDF auf der Platte"), QStringLiteral("ms"), 1,
+                    ausNs(speichern->werte.value(QStringLiteral("speichern_ns"))),
+                    QStringLiteral("Vorlage kopieren + PNG %1×%2")
+                            .arg(speichern->eins(QStringLiteral("bild_breite")))
+                            .arg(speichern->eins(QStringLiteral("bild_hoehe"))),
+                    ausNs(speichern->werte.value(QStringLiteral("boden_speichern_ns"))), 2.0};
+    const QList<qint64> eingebettetJeLauf = speichern->werte.value(QStringLiteral("vorlage_eingebettet"));
+    const bool eingebettet = !eingebettetJeLauf.isEmpty() && !eingebettetJeLauf.contains(0);
+    Reihe ueberschuss;
+    for (qint64 b : speichern->werte.value(QStringLiteral("pdf_ueberschuss_b")))
+        ueberschuss.werte << double(b);
+    zeilen << Zeile{QStringLiteral("PDF-Größe minus Vorlage"), QStringLiteral("B"), 0, ueberschuss,
+                    QString(), Reihe{}, 8192, true,
+                    eingebettet ? QStringLiteral("(Vorlage unverändert eingebettet)")
+                                : QStringLiteral("VORLAGE NICHT UNVERÄNDERT EINGEBETTET")};
+    zeilen << Zeile{QStringLiteral("Info: Speicherspitze, nur Formular"), QStringLiteral("MiB"), 1, ausKb(startForm.spitzen),
+                    QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 0};
+    zeilen << Zeile{QStringLiteral("Speicherspitze, Formular + 1 Diagramm"), QStringLiteral("MiB"), 1,
+                    ausKb(spitze1), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 1.5};
+    zeilen << Zeile{QStringLiteral("Speicherspitze, Formular + 20 Diagramme"), QStringLiteral("MiB"), 1,
+                    ausKb(spitze20), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 2.5};
+    zeilen << Zeile{QStringLiteral("Info: Speicherspitze, Formular + 20 Diagramme, gegen leere Fenster"), QStringLiteral("MiB"), 1,
+                    ausKb(spitze20), QStringLiteral("leeres Programm + 20 Fenster 1284×780"),
+                    ausKb(spitzeLeer20), 0};
+
+    for (const Zeile &z : zeilen) {
+        if (z.wert.werte.size() != laeufe || (!z.bodenName.isEmpty() && z.boden.werte.size() != laeufe)) {
+            meldeFehler(QStringLiteral("für „%1“ fehlen Messwerte").arg(z.name));
+            return 1;
+        }
+    }
+    const bool alleIn = druckeTabelle(zeilen, laeufe, schnell);
+
+    std::printf("\nStart in Schritten (Median, ms): bis main, QApplication, Fenster bauen, "
+                "zeigen bis gemalt");
+    for (const auto &[name, p] : {std::pair{"Formular", &startForm}, std::pair{"leeres Programm", &startLeer},
+                                  std::pair{"mit Beschriftung", &startBeschriftung}}) {
+        std::printf("\n  %-17s", name);
+        for (const QString &schritt : schrittNamen)
+            std::printf("  %6.1f", ausNs(p->schritte.value(schritt)).median());
+    }
+    std::printf("\n\nSpeicher nach Art beim Messpunkt (Median, MiB):");
+    using Arten = QMap<QString, QList<qint64>>;
+    const QList<std::pair<const char *, const Arten *>> artenListe{
+            {"leeres Programm", &startLeer.arten}, {"mit Beschriftung", &startBeschriftung.arten},
+            {"nur Formular", &startForm.arten},    {"1 Diagramm", &arten1},
+            {"20 Diagramme", &arten20},            {"leer + 20 Fenster", &artenLeer20}};
+    for (const auto &[name, arten] : artenListe) {
+        std::printf("\n  %-17s", name);
+        for (auto it = arten->cbegin(); it != arten->cend(); ++it)
+            std::printf("  %s %.1f", qPrintable(it.key()), ausKb(it.value()).median());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+
+    if (!eingebettet)
+        return 1;
+    return schnell && !alleIn ? 1 : 0;
+}
