@@ -78,8 +78,9 @@ std::optional<int> sliderAusText(const QString &zeile)
 
 std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
 {
-    static const QRegularExpression zeilenumbruch(QStringLiteral("\r\n|\n|\r"));
-    const QStringList zeilen = text.split(zeilenumbruch);
+    QString einheitlich = text;
+    einheitlich.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList zeilen = einheitlich.split(u'\n');
     if (zeilen.size() < 15)
         return std::nullopt;
     const std::optional<int> slider = sliderAusText(zeilen[14]);

@@ -240,7 +240,7 @@ void TestNotenspiegel::logo_data()
     // A GIF that claims 65535 × 65535 pixels: more than the image reader may allocate.
     QByteArray riesig("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                       "\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b",
-                      38);
+                      35);
     QTest::newRow("riesig") << "riesig.gif" << riesig << false;
 }
 
