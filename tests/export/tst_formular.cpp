@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "beispieldaten.h"
+
 #include <QTest>
 
 #include <optional>
@@ -47,22 +49,6 @@ const QByteArray vorlageFehlt = "Das Formular konnte nicht erstellt werden: „F
 constexpr double punktJeMm = 72.0 / 25.4;
 constexpr double helveticaUnterlaenge = 0.207 * 12;
 constexpr double leerzeichenBreite = 0.278 * 12;
-
-FormularDaten beispielDaten()
-{
-    FormularDaten daten;
-    daten.fach = u"Mathematik"_s;
-    daten.stufe = u"10"_s;
-    daten.kurs = u"b"_s;
-    daten.lk = u"KRÜ"_s;
-    daten.anzahl = 27;
-    daten.datum = u"12.03.2024"_s;
-    daten.fehlend = 2;
-    daten.durchschnittg = u"III"_s;
-    daten.anzahlen = {2, 5, 8, 6, 3, 1};
-    daten.datumFormular = u"15.03.2024"_s;
-    return daten;
-}
 
 // An A4-shaped picture whose top-left quarter is red and the rest light grey.
 QImage probebild(int breite = 124, int hoehe = 175)

@@ -1,5 +1,7 @@
 #include "formularlayout.h"
 
+#include "beispieldaten.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,22 +20,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-FormularDaten beispielDaten()
-{
-    FormularDaten daten;
-    daten.fach = u"Mathematik"_s;
-    daten.stufe = u"10"_s;
-    daten.kurs = u"b"_s;
-    daten.lk = u"KRÜ"_s;
-    daten.anzahl = 27;
-    daten.datum = u"12.03.2024"_s;
-    daten.fehlend = 2;
-    daten.durchschnittg = u"III"_s;
-    daten.anzahlen = {2, 5, 8, 6, 3, 1};
-    daten.datumFormular = u"15.03.2024"_s;
-    return daten;
-}
 
 // One placement as the table of texts gives it.
 struct Erwartet
