@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QGraphicsView>
 #include <QPointF>
 #include <QPointer>
 #include <QPolygonF>
@@ -8,9 +9,8 @@
 #include <QString>
 
 class QGraphicsScene;
-#include <QGraphicsView>
 class QPixmap;
-
+class QWidget;
 
 // X11 colour names as the chart uses them; Qt's own names differ ("green" is darker there).
 QColor x11Farbe(const char *name);

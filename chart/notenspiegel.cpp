@@ -147,8 +147,8 @@ void Notenspiegel::winkel(double x, double y, double radius, double startgrad, d
 
 void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
 {
-    const Torte torte = berechneTorte(masse, anzahlen());
     const Anzahlen n = anzahlen();
+    const Torte torte = berechneTorte(masse, n);
     for (int g = 0; g < 6; ++g) {
         const Note &note = notentabelle[g];
         const Tortenstueck &stueck = torte.stuecke[g];

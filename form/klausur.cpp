@@ -21,11 +21,6 @@ namespace {
 
 const QString arbeitsverzeichnis = QStringLiteral(".");
 
-QLineEdit *neuesFeld(QWidget *eltern)
-{
-    return new QLineEdit(eltern);
-}
-
 QLabel *neuesLabel(const QString &text, QWidget *eltern)
 {
     auto *l = new QLabel(text, eltern);
@@ -108,25 +103,25 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     wF->setMenu(menu);
     lF = neuesLabel(QStringLiteral("Fach:"), f);
 
-    eD = neuesFeld(f);
+    eD = new QLineEdit(f);
     lD = neuesLabel(QStringLiteral("Datum der Arbeit:"), f);
-    eDFormular = neuesFeld(f);
+    eDFormular = new QLineEdit(f);
     lDFormular = neuesLabel(QStringLiteral("Datum des Formulars:"), f);
-    e1 = neuesFeld(f);
+    e1 = new QLineEdit(f);
     l1 = neuesLabel(QStringLiteral("Anzahl 1en:"), f);
-    e2 = neuesFeld(f);
+    e2 = new QLineEdit(f);
     l2 = neuesLabel(QStringLiteral("Anzahl 2en:"), f);
-    e3 = neuesFeld(f);
+    e3 = new QLineEdit(f);
     l3 = neuesLabel(QStringLiteral("Anzahl 3en:"), f);
-    e4 = neuesFeld(f);
+    e4 = new QLineEdit(f);
     l4 = neuesLabel(QStringLiteral("Anzahl 4en:"), f);
-    e5 = neuesFeld(f);
+    e5 = new QLineEdit(f);
     l5 = neuesLabel(QStringLiteral("Anzahl 5en:"), f);
-    e6 = neuesFeld(f);
+    e6 = new QLineEdit(f);
     l6 = neuesLabel(QStringLiteral("Anzahl 6en:"), f);
-    eLK = neuesFeld(f);
+    eLK = new QLineEdit(f);
     lLK = neuesLabel(QStringLiteral("Lehrkraft:"), f);
-    eLogo = neuesFeld(f);
+    eLogo = new QLineEdit(f);
     eLogo->setText(QStringLiteral("logo.gif"));
     lLogo = neuesLabel(QStringLiteral("Logo (gif):"), f);
 
@@ -159,13 +154,13 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     QObject::connect(rb2, &QRadioButton::clicked, rb2, [this] { setzeIntkv(1); });
     setzeIntkv(0);
 
-    eStufe = neuesFeld(f);
+    eStufe = new QLineEdit(f);
     lStufe = neuesLabel(QStringLiteral("Klassenstufe:"), f);
-    eKurs = neuesFeld(f);
+    eKurs = new QLineEdit(f);
     lKurs = neuesLabel(QStringLiteral("Kurs:"), f);
-    eAnzahl = neuesFeld(f);
+    eAnzahl = new QLineEdit(f);
     lAnzahl = neuesLabel(QStringLiteral("Anzahl SuS:"), f);
-    eFehlend = neuesFeld(f);
+    eFehlend = new QLineEdit(f);
     lFehlend = neuesLabel(QStringLiteral("gefehlt:"), f);
 
     button = new QPushButton(QStringLiteral("Anzeige"), f);

@@ -42,17 +42,27 @@ QString ersterStartText(QDate heute)
     return zeilen.join(u'\n');
 }
 
+namespace {
+
+// One value per line: a line break pasted into an entry would shift every later line.
+QString einzeilig(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+} // namespace
+
 QString letzteEingabenText(const Abgabe &abgabe)
 {
     QStringList zeilen;
     for (qint64 n : abgabe.noten)
         zeilen << QString::number(n);
-    zeilen << abgabe.lk << abgabe.stufe << abgabe.kurs
+    zeilen << einzeilig(abgabe.lk) << einzeilig(abgabe.stufe) << einzeilig(abgabe.kurs)
            << QString::number(abgabe.anzahl) << QString::number(abgabe.fehlend)
-           << abgabe.fach << abgabe.datum
+           << einzeilig(abgabe.fach) << einzeilig(abgabe.datum)
            << QString::number(abgabe.intkv)
            << skalierungText(abgabe.slider)
-           << abgabe.logo;
+           << einzeilig(abgabe.logo);
     return zeilen.join(u'\n');
 }
 

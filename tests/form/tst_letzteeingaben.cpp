@@ -18,6 +18,7 @@ private Q_SLOTS:
     void jederSliderKommtZurueck();
     void ersterStart();
     void zusammensetzen();
+    void zeilenumbruchImEintrag();
     void vorbelegung_data();
     void vorbelegung();
     void unbrauchbar_data();
@@ -107,6 +108,22 @@ void TestLetzteEingaben::zusammensetzen()
     QCOMPARE(letzteEingabenText(a),
              QStringLiteral("-3\n5\n8\n6\n3\n1\n KRÜ \n10\nb \n27\n2\nMathematik\n\n1\n0.57\n"
                             "anders.gif"));
+}
+
+void TestLetzteEingaben::zeilenumbruchImEintrag()
+{
+    // Pasted text can carry line breaks; the file keeps its 16 lines.
+    Abgabe a = beispiel();
+    a.lk = QStringLiteral("Hb\nX\rY");
+    a.datum = QStringLiteral("12.03.\r\n2024");
+    const QString text = letzteEingabenText(a);
+    QCOMPARE(text.split(u'\n').size(), 16);
+    const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
+    QVERIFY(r);
+    QCOMPARE(r->lk, QStringLiteral("Hb X Y"));
+    QCOMPARE(r->datum, QStringLiteral("12.03.  2024"));
+    QCOMPARE(r->fach, QStringLiteral("Mathematik"));
+    QCOMPARE(r->slider, 100);
 }
 
 void TestLetzteEingaben::vorbelegung_data()
