@@ -1,5 +1,6 @@
 #include "balken.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -11,23 +12,15 @@ QString zweiStellen(double wert)
     return QString::fromLatin1(puffer, ergebnis.ptr - puffer);
 }
 
-Balkendiagramm berechneBalken(const Masse &masse, const Anzahlen &anzahlen, double size)
+Balkendiagramm berechneBalken(const Masse &masse, const Anzahlen &anzahlen)
 {
     Balkendiagramm d;
     const double recx = 75;
     double step = std::trunc(masse.abstand + 2.35 * masse.radius);
     const double liney = step;
 
-    d.stephoehe = 30;
-    d.stepabstand = 40;
-    if (size < 0.8) {
-        d.stephoehe = 24;
-        d.stepabstand = 30;
-    }
-    if (size < 0.6) {
-        d.stephoehe = 18;
-        d.stepabstand = 24;
-    }
+    d.stephoehe = std::array{30, 24, 18}[masse.groessenstufe];
+    d.stepabstand = std::array{40, 30, 24}[masse.groessenstufe];
     // Toward minus infinity: a unit of -0.9 gives a stub of -1.
     d.stub = int(std::floor(masse.einheitr / 3));
     const double achseX = recx + d.stub;

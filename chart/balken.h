@@ -37,4 +37,4 @@ struct Balkendiagramm
 // The average with exactly two decimals, a point as separator, exact halves to even.
 QString zweiStellen(double wert);
 
-Balkendiagramm berechneBalken(const Masse &masse, const Anzahlen &anzahlen, double size);
+Balkendiagramm berechneBalken(const Masse &masse, const Anzahlen &anzahlen);

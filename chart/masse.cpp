@@ -1,6 +1,7 @@
 #include "masse.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 QString notenklasse(double durchschnitt)
@@ -29,11 +30,12 @@ Masse berechneMasse(const Anzahlen &anzahlen, double size)
     m.einheitr = 130 * size;
     m.abstand = 100 * size;
 
-    m.schriftgroesse = 18;
+    // Both thresholds strict: the factor 0.8 keeps the large sizes, 0.6 the middle ones.
     if (size < 0.8)
-        m.schriftgroesse = 16;
+        m.groessenstufe = 1;
     if (size < 0.6)
-        m.schriftgroesse = 14;
+        m.groessenstufe = 2;
+    m.schriftgroesse = std::array{18, 16, 14}[m.groessenstufe];
 
     m.groessteAnzahl = *std::max_element(anzahlen.begin(), anzahlen.end());
     if (m.groessteAnzahl > 0) {

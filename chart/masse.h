@@ -13,6 +13,7 @@ struct Masse
     double radius = 0;
     double abstand = 0;
     double einheitr = 0;   // pixels per student in the bars, after fitting to the largest count
+    int groessenstufe = 0; // 0 from factor 0.8 up, 1 below 0.8, 2 below 0.6: fonts and bar heights
     int schriftgroesse = 18;
     qint64 groessteAnzahl = 0;
     qint64 gesamt = 0;

@@ -123,7 +123,7 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     ueberschr = ueberschrift(fach, stufe, kurs, datum, lk);
     c->text(ueberschriftPunkt(masse), ueberschr, ueberschriftGroesse(masse), kontrast);
     zeichneTorte(masse, kontrast);
-    zeichneBalken(masse, kontrast, size);
+    zeichneBalken(masse, kontrast);
 
     diagrammfenster->setzeInhalt(c->ansicht(), button);
 }
@@ -165,9 +165,9 @@ void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
     c->polygon(torte.marker, kontrast);
 }
 
-void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast, double size)
+void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast)
 {
-    const Balkendiagramm diagramm = berechneBalken(masse, anzahlen(), size);
+    const Balkendiagramm diagramm = berechneBalken(masse, anzahlen());
     for (int g = 0; g < 6; ++g) {
         const Balken &b = diagramm.balken[g];
         c->rechteck(b.ecke1, b.ecke2, notentabelle[g].fuellfarbe);

@@ -59,6 +59,6 @@ public:
 private:
     Anzahlen anzahlen() const;
     void zeichneTorte(const Masse &masse, const char *kontrast);
-    void zeichneBalken(const Masse &masse, const char *kontrast, double size);
+    void zeichneBalken(const Masse &masse, const char *kontrast);
     void zeigeFehler(const QString &meldung);
 };

@@ -31,3 +31,4 @@ inline QMessageBox *offeneMeldung()
     }
     return nullptr;
 }
+

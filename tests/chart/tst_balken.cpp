@@ -66,7 +66,7 @@ void TestBalken::beispiel()
     QFETCH(QPointF, zahlPunkt);
     QFETCH(QString, zahl);
 
-    const Balken b = berechneBalken(berechneMasse(beispielAnzahlen, 1.0), beispielAnzahlen, 1.0).balken[note - 1];
+    const Balken b = berechneBalken(berechneMasse(beispielAnzahlen, 1.0), beispielAnzahlen).balken[note - 1];
     QCOMPARE(exakt(b.ecke1), exakt(ecke1));
     QCOMPARE(exakt(b.ecke2), exakt(ecke2));
     QCOMPARE(exakt(b.labelPunkt), exakt(labelPunkt));
@@ -77,7 +77,7 @@ void TestBalken::beispiel()
 
 void TestBalken::beispielAchseUndText()
 {
-    const Balkendiagramm d = berechneBalken(berechneMasse(beispielAnzahlen, 1.0), beispielAnzahlen, 1.0);
+    const Balkendiagramm d = berechneBalken(berechneMasse(beispielAnzahlen, 1.0), beispielAnzahlen);
     QCOMPARE(d.stub, 43);
     QCOMPARE(exakt(d.achse.p1()), exakt(QPointF(118, 358)));
     QCOMPARE(exakt(d.achse.p2()), exakt(QPointF(118, 588)));
@@ -132,7 +132,7 @@ void TestBalken::schwellen()
 
     const double size = position / 100.0;
     const Masse m = berechneMasse(beispielAnzahlen, size);
-    const Balkendiagramm d = berechneBalken(m, beispielAnzahlen, size);
+    const Balkendiagramm d = berechneBalken(m, beispielAnzahlen);
     QCOMPARE(m.schriftgroesse, schriftgroesse);
     QCOMPARE(d.stephoehe, stephoehe);
     QCOMPARE(d.stepabstand, stepabstand);
@@ -172,7 +172,7 @@ void TestBalken::einheitNullUndNegativ()
 
     const double size = position / 100.0;
     const Masse m = berechneMasse(anzahlen, size);
-    const Balkendiagramm d = berechneBalken(m, anzahlen, size);
+    const Balkendiagramm d = berechneBalken(m, anzahlen);
     QCOMPARE(d.stub, stub);
     QCOMPARE(exakt(d.achse.x1()), exakt(achseX));
     for (int i = 0; i < 6; ++i) {
@@ -189,7 +189,7 @@ void TestBalken::einheitNullUndNegativ()
 void TestBalken::anzahlNullUndNegativ()
 {
     const Anzahlen anzahlen{0, -1, 2, 0, 0, 1};
-    const Balkendiagramm d = berechneBalken(berechneMasse(anzahlen, 1.0), anzahlen, 1.0);
+    const Balkendiagramm d = berechneBalken(berechneMasse(anzahlen, 1.0), anzahlen);
 
     QCOMPARE(exakt(d.balken[0].ecke2.x()), exakt(118.0));
     QCOMPARE(exakt(d.balken[0].zahlPunkt.x()), exakt(138.0));
@@ -235,7 +235,7 @@ void TestBalken::beschriftung()
 {
     QFETCH(Anzahlen, anzahlen);
     QFETCH(QString, text);
-    QCOMPARE(berechneBalken(berechneMasse(anzahlen, 1.0), anzahlen, 1.0).beschriftung, text);
+    QCOMPARE(berechneBalken(berechneMasse(anzahlen, 1.0), anzahlen).beschriftung, text);
 }
 
 QTEST_APPLESS_MAIN(TestBalken)

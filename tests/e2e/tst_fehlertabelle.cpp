@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "jpegtest.h"
 #include "testhilfen.h"
 
 #include <QTest>
@@ -69,17 +70,6 @@ QStringList alleDateien(const QString &ordner)
         liste << QDir(ordner).relativeFilePath(it.next());
     liste.sort();
     return liste;
-}
-
-QByteArray jpeg(const QImage &bild, bool progressiv = false)
-{
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    QImageWriter schreiber(&puffer, "jpeg");
-    schreiber.setProgressiveScanWrite(progressiv);
-    schreiber.write(bild);
-    return bytes;
 }
 
 QImage probe()
@@ -231,7 +221,7 @@ void TestFehlertabelle::vorlagen_data()
     QTest::addColumn<bool>("fehlt");
     QTest::addColumn<bool>("pdf");
 
-    const QByteArray gut = jpeg(probe());
+    const QByteArray gut = alsJpeg(probe());
     QByteArray png;
     QBuffer puffer(&png);
     puffer.open(QIODevice::WriteOnly);
@@ -242,14 +232,14 @@ void TestFehlertabelle::vorlagen_data()
     QTest::newRow("nach der Hälfte abgeschnitten") << gut.left(gut.size() / 2) << false << false;
     QTest::newRow("PNG als .jpg") << png << false << false;
     QTest::newRow("baseline") << gut << false << true;
-    QTest::newRow("progressiv") << jpeg(probe(), true) << false << true;
-    QTest::newRow("Graustufen") << jpeg(probe().convertToFormat(QImage::Format_Grayscale8)) << false << true;
+    QTest::newRow("progressiv") << alsJpeg(probe(), true) << false << true;
+    QTest::newRow("Graustufen") << alsJpeg(probe().convertToFormat(QImage::Format_Grayscale8)) << false << true;
     QTest::newRow("CMYK") << lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR")
                                   + "/tests/export/daten/cmyk.jpg")
                           << false << true;
     QImage riesig(8000, 11000, QImage::Format_Grayscale8);
     riesig.fill(230);
-    QTest::newRow("8000 × 11000") << jpeg(riesig) << false << true;
+    QTest::newRow("8000 × 11000") << alsJpeg(riesig) << false << true;
 }
 
 void TestFehlertabelle::vorlagen()
@@ -306,7 +296,7 @@ void TestFehlertabelle::texteInDateinamen()
     QFETCH(QString, kurs);
     QFETCH(QString, png);
     QFETCH(QString, pdf);
-    schreibe(QStringLiteral("Formular.jpg"), jpeg(probe()));
+    schreibe(QStringLiteral("Formular.jpg"), alsJpeg(probe()));
     const QString meldung = speichere(fach, stufe, kurs);
     if (png.isEmpty()) {
         QVERIFY2(meldung.startsWith(QStringLiteral("Das Bild „")), qPrintable(meldung));

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "beispieldaten.h"
+#include "jpegtest.h"
 
 #include <QTest>
 
@@ -57,17 +58,6 @@ QImage probebild(int breite = 124, int hoehe = 175)
     bild.fill(QColor(230, 230, 230));
     QPainter(&bild).fillRect(0, 0, breite / 2, hoehe / 2, QColor(220, 30, 30));
     return bild;
-}
-
-QByteArray alsJpeg(const QImage &bild, bool progressiv = false)
-{
-    QByteArray jpeg;
-    QBuffer ziel(&jpeg);
-    ziel.open(QIODevice::WriteOnly);
-    QImageWriter schreiber(&ziel, "jpeg");
-    schreiber.setProgressiveScanWrite(progressiv);
-    schreiber.write(bild);
-    return jpeg;
 }
 
 // The same JPEG with an EXIF block saying "turn 90° clockwise to view" (orientation 6).
