@@ -5,9 +5,11 @@
 #include "messung.h"
 #include "notenspiegel.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
+#include <QRandomGenerator>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -22,11 +24,15 @@
 #include <functional>
 #include <optional>
 
+#include <png.h>
+
 namespace {
 
 // Pause after each run, so the window manager has dealt with the last window.
 constexpr int pauseMs = 40;
 constexpr int fristMs = 10000;
+// How long the form stands idle before its first press.
+constexpr int leerlaufMs = 500;
 
 const QString diagrammTitel = QStringLiteral("Notenspiegel");
 
@@ -88,8 +94,34 @@ std::optional<qint64> zeigeLeeresFenster(MessAnwendung &app)
     return app.gemaltNs() - beginn;
 }
 
+// The plainest libpng encoding of the picture at the program's settings (8-bit RGB, no row
+// filter, zlib level 6), straight into the file.
+bool bodenPng(const QImage &bild, const char *name)
+{
+    FILE *datei = std::fopen(name, "wb");
+    if (!datei)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, datei);
+        png_set_IHDR(png, info, bild.width(), bild.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 6);
+        png_write_info(png, info);
+        for (int y = 0; y < bild.height(); ++y)
+            png_write_row(png, bild.constScanLine(y));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(datei) == 0 && ok;
+}
+
 // What a minimal program does to put the two files on disk: the template's bytes copied
-// and the picture encoded as PNG, both written the way the program writes its files.
+// and the same pixels encoded as PNG by libpng at the program's settings.
 bool bodenSpeichern(const QImage &bild)
 {
     QFile vorlage(QStringLiteral("Formular.jpg"));
@@ -99,11 +131,7 @@ bool bodenSpeichern(const QImage &bild)
     QSaveFile kopie(QStringLiteral("boden.jpg"));
     if (!kopie.open(QIODevice::WriteOnly) || kopie.write(bytes) != bytes.size() || !kopie.commit())
         return false;
-    QSaveFile png(QStringLiteral("boden.png"));
-    if (!png.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter schreiber(&png, "png");
-    return schreiber.write(bild) && png.commit();
+    return bodenPng(bild, "boden.png");
 }
 
 qint64 dateigroesse(const QString &name)
@@ -113,6 +141,30 @@ qint64 dateigroesse(const QString &name)
 }
 
 } // namespace
+
+bool legeGrosseVorlageAn(const QString &ordner)
+{
+    if (!QDir().mkpath(ordner))
+        return false;
+    QFile::remove(ordner + QStringLiteral("/logo.gif"));
+    if (!QFile::copy(QStringLiteral("logo.gif"), ordner + QStringLiteral("/logo.gif")))
+        return false;
+    // Paper with the grain of a scan at 1000 dpi: noise that JPEG can't squeeze away,
+    // the same for every run.
+    QImage scan(8000, 11000, QImage::Format_RGB888);
+    QRandomGenerator zufall(15);
+    QList<quint32> rauschen(scan.bytesPerLine() / 4 + 1);
+    for (int y = 0; y < scan.height(); ++y) {
+        zufall.fillRange(rauschen.data(), rauschen.size());
+        const auto *r = reinterpret_cast<const uchar *>(rauschen.constData());
+        uchar *zeile = scan.scanLine(y);
+        for (qsizetype i = 0; i < scan.bytesPerLine(); ++i)
+            zeile[i] = uchar(192 + (r[i] & 0x3f));
+    }
+    QImageWriter schreiber(ordner + QStringLiteral("/Formular.jpg"), "jpeg");
+    schreiber.setQuality(80);
+    return schreiber.write(scan);
+}
 
 int startLauf(int argc, char **argv)
 {
@@ -175,6 +227,52 @@ int diagrammLauf(int argc, char **argv, int laeufe, const QList<int> &sliderWert
         }
     }
     return EXIT_SUCCESS;
+}
+
+int ersteAnzeigeLauf(int argc, char **argv, bool leerZuerst)
+{
+    MessAnwendung app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Klausur klausur(false);
+    app.beobachte(klausur.fenster.get());
+    klausur.fenster->show();
+    if (!app.warteAufMalen(fristMs)) {
+        melde("das Formular wurde nicht gemalt");
+        return EXIT_FAILURE;
+    }
+    // A teacher looks at the form before pressing: the program is idle meanwhile.
+    MessAnwendung::ruhe(leerlaufMs);
+    std::optional<qint64> leer;
+    if (leerZuerst && !(leer = zeigeLeeresFenster(app))) {
+        melde("das leere Fenster wurde nicht gemalt");
+        return EXIT_FAILURE;
+    }
+    // The chart's loop keeps running while the form is shown, so the rest is measured
+    // inside it and the process ends there.
+    qint64 beginn = 0;
+    app.beobachte(istDiagramm, [&] {
+        const qint64 diagramm = app.gemaltNs() - beginn;
+        QTimer::singleShot(0, &app, [&app, &leer, diagramm] {
+            app.fenster()->close();
+            MessAnwendung::ruhe(pauseMs);
+            if (!leer && !(leer = zeigeLeeresFenster(app))) {
+                melde("das leere Fenster wurde nicht gemalt");
+                std::_Exit(EXIT_FAILURE);
+            }
+            berichte("erstes_leer_ns", *leer);
+            berichte("erstes_diagramm_ns", diagramm);
+            std::_Exit(EXIT_SUCCESS);
+        });
+    });
+    QTimer::singleShot(fristMs, &app, [] {
+        melde("das erste Diagramm wurde nicht gemalt");
+        std::_Exit(EXIT_FAILURE);
+    });
+    beginn = jetztNs();
+    klausur.button->click();
+    melde("die Anzeige endete vor dem Messpunkt");
+    return EXIT_FAILURE;
 }
 
 int speichernLauf(int argc, char **argv, int laeufe)
@@ -272,9 +370,13 @@ int speicherLauf(int argc, char **argv, int diagramme)
     QSet<const QWidget *> gemalte;
     std::function<void()> naechsteAnzeige = [&] {
         if (gemalte.size() == diagramme) {
-            berichte("spitze_kb", spitzenspeicherKb());
-            berichteSpeicherarten();
-            std::_Exit(EXIT_SUCCESS);
+            QTimer::singleShot(nachlaufMs, &app, [] {
+                berichte("spitze_kb", spitzenspeicherKb());
+                berichteSpeicherarten();
+                berichteXServer();
+                std::_Exit(EXIT_SUCCESS);
+            });
+            return;
         }
         app.beobachte([&gemalte](const QWidget *w) { return istDiagramm(w) && !gemalte.contains(w); },
                       [&] {

@@ -1,8 +1,10 @@
-// The floor of start and memory: a bare Qt Widgets program with one empty window, started
-// and measured exactly like the form. `--beschriftung` puts one text label in the window,
-// `--fenster N` opens N empty windows of the chart window's size instead.
+// The floors of start and memory: a bare Qt Widgets program with one empty window, started
+// and measured exactly like the form. `--schriften` paints one line in the default font and
+// one in Arial 14, the two families the form loads; `--fenster N` opens N empty windows of
+// the chart window's size after the first one.
 #include "messung.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,14 +17,19 @@
 int main(int argc, char *argv[])
 {
     const qint64 mainNs = jetztNs();
-    const bool beschriftung = argc > 1 && std::strcmp(argv[1], "--beschriftung") == 0;
+    const bool schriften = argc > 1 && std::strcmp(argv[1], "--schriften") == 0;
     const int fenster = argc > 2 && std::strcmp(argv[1], "--fenster") == 0 ? std::atoi(argv[2]) : 0;
     MessAnwendung app(argc, argv);
     const qint64 appNs = jetztNs();
 
     QWidget erstes;
-    if (beschriftung)
-        (new QVBoxLayout(&erstes))->addWidget(new QLabel(QStringLiteral("Notenspiegel"), &erstes));
+    if (schriften) {
+        auto *spalte = new QVBoxLayout(&erstes);
+        spalte->addWidget(new QLabel(QStringLiteral("Notenspiegel"), &erstes));
+        auto *arial = new QLabel(QStringLiteral("Anzeige"), &erstes);
+        arial->setFont(QFont(QStringLiteral("Arial"), 14));
+        spalte->addWidget(arial);
+    }
     const qint64 fensterNs = jetztNs();
     app.beobachte(&erstes);
     erstes.show();
@@ -40,11 +47,14 @@ int main(int argc, char *argv[])
         if (!app.warteAufMalen())
             return EXIT_FAILURE;
     }
+    if (fenster > 0)
+        MessAnwendung::ruhe(nachlaufMs);
     berichte("main_ns", mainNs);
     berichte("app_ns", appNs);
     berichte("fenster_ns", fensterNs);
     berichte("gemalt_ns", gemaltNs);
     berichte("spitze_kb", spitzenspeicherKb());
     berichteSpeicherarten();
+    berichteXServer();
     return EXIT_SUCCESS;
 }

@@ -2,6 +2,7 @@
 #include "treiber.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,10 @@ int main(int argc, char *argv[])
             slider << zahl(i);
         return diagrammLauf(argc, argv, zahl(2), slider);
     }
+    if (std::strcmp(modus, "vorlage") == 0 && argc > 2)
+        return legeGrosseVorlageAn(QString::fromLocal8Bit(argv[2])) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (std::strcmp(modus, "erste") == 0)
+        return ersteAnzeigeLauf(argc, argv, zahl(2) != 0);
     if (std::strcmp(modus, "speichern") == 0)
         return speichernLauf(argc, argv, zahl(2));
     if (std::strcmp(modus, "speicher") == 0)

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -51,6 +52,30 @@ void berichteSpeicherarten()
             }
         }
     }
+}
+
+qint64 xServerKb()
+{
+    const QByteArray pid = qgetenv("NOTENSPIEGEL_XSERVER_PID");
+    if (pid.isEmpty())
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid)));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n')) {
+        if (zeile.startsWith("VmRSS:")) {
+            const QList<QByteArray> teile = zeile.simplified().split(' ');
+            if (teile.size() >= 2)
+                return teile.at(1).toLongLong();
+        }
+    }
+    return -1;
+}
+
+void berichteXServer()
+{
+    QGuiApplication::sync();
+    berichte("xserver_kb", xServerKb());
 }
 
 MessAnwendung::MessAnwendung(int &argc, char **argv) : QApplication(argc, argv) { }

@@ -22,6 +22,15 @@ void berichte(const char *name, const QString &zusatz, qint64 wert);
 // The resident memory by kind from /proc (VmRSS, RssAnon, RssFile, RssShmem), in KiB.
 void berichteSpeicherarten();
 
+// Resident memory of the X server whose process id scripts/bench puts into
+// NOTENSPIEGEL_XSERVER_PID, in KiB; -1 when it is not known.
+qint64 xServerKb();
+// Waits until the X server has handled every request, then reports xServerKb() as "xserver_kb".
+void berichteXServer();
+
+// Pause before memory is read, so covered windows have had their visibility events.
+constexpr int nachlaufMs = 300;
+
 // An application that notes when a watched top-level window has finished its first paint.
 class MessAnwendung : public QApplication
 {

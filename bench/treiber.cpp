@@ -28,13 +28,17 @@ extern char **environ;
 
 namespace {
 
-constexpr int kindFristMs = 120000;
+constexpr int kindFristMs = 300000;
+// Client + X server with 20 charts against the bare program: at most 0.6 times the ratio
+// measured before covered charts gave back their backing stores.
+constexpr double mitXZiel20 = 0.6 * 4.5;
 const char *fehlerLog = "bench-fehler.log";
 
 // What one measured process reported: every value under "name" or "name zusatz".
 struct Kindlauf
 {
     qint64 beginnNs = 0;
+    qint64 xVorherKb = -1;
     QMap<QString, QList<qint64>> werte;
 
     qint64 eins(const QString &name) const { return werte.value(name).value(0, -1); }
@@ -55,7 +59,7 @@ void meldeFehler(const QString &text)
 // is taken right before the spawn, the same way for every program. Fails when the program
 // fails or leaves out one of the values in pflicht.
 std::optional<Kindlauf> fuehreAus(const QString &programm, const QStringList &argumente,
-                                  const QStringList &pflicht = {})
+                                  const QStringList &pflicht = {}, const QString &ordner = {})
 {
     std::vector<std::string> teile{programm.toStdString()};
     for (const QString &a : argumente)
@@ -71,9 +75,14 @@ std::optional<Kindlauf> fuehreAus(const QString &programm, const QStringList &ar
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, fehlerLog,
+    const QByteArray log = QFileInfo(QString::fromLatin1(fehlerLog)).absoluteFilePath().toLocal8Bit();
+    posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, log.constData(),
                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const QByteArray arbeitsordner = ordner.toLocal8Bit();
+    if (!ordner.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&aktionen, arbeitsordner.constData());
     Kindlauf lauf;
+    lauf.xVorherKb = xServerKb();
     pid_t pid = 0;
     lauf.beginnNs = jetztNs();
     const int fehler = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
@@ -191,7 +200,8 @@ bool druckeTabelle(const QList<Zeile> &zeilen, int laeufe, bool schnell)
                 laeufe, schnell ? "\nSchnellmodus: scheitert nur über dem Dreifachen eines Ziels." : "");
     const QStringList kopf{QStringLiteral("Kennzahl"), QStringLiteral("Median"), QStringLiteral("Spanne"),
                            QStringLiteral("Boden"), QStringLiteral("Median"), QStringLiteral("Spanne"),
-                           QStringLiteral("Verhältnis"), QStringLiteral("Ziel"), QStringLiteral("Ergebnis")};
+                           QStringLiteral("Verhältnis"), QStringLiteral("Läufe"), QStringLiteral("Ziel"),
+                           QStringLiteral("Ergebnis")};
     QList<QStringList> tabelle{kopf};
     bool alleIn = true;
     for (const Zeile &z : zeilen) {
@@ -206,17 +216,18 @@ bool druckeTabelle(const QList<Zeile> &zeilen, int laeufe, bool schnell)
             s << z.bodenName << zahl(z.boden.median(), z.stellen) << spanne(z.boden, z.stellen)
               << zahl(messwert, 2) + QStringLiteral("×");
         }
+        s << QString::number(z.wert.werte.size());
         if (z.ziel <= 0) {
             s << QStringLiteral("—") << QString();
         } else {
             const QString ziel = z.absolut ? QStringLiteral("≤ %1 %2").arg(zahl(z.ziel, 0), z.einheit)
-                                           : QStringLiteral("≤ %1×").arg(zahl(z.ziel, 1));
+                                           : QStringLiteral("≤ %1×").arg(zahl(z.ziel, 2));
             const bool in = messwert <= z.ziel * faktor;
             alleIn = alleIn && in;
             QString ergebnis;
             if (schnell) {
                 const QString grenze = z.absolut ? QStringLiteral("%1 %2").arg(zahl(z.ziel * faktor, 0), z.einheit)
-                                                 : QStringLiteral("%1×").arg(zahl(z.ziel * faktor, 1));
+                                                 : QStringLiteral("%1×").arg(zahl(z.ziel * faktor, 2));
                 ergebnis = in ? QStringLiteral("ok, Grenze ") + grenze : QStringLiteral("ÜBER DER GRENZE ") + grenze;
             }
             else
@@ -231,7 +242,7 @@ bool druckeTabelle(const QList<Zeile> &zeilen, int laeufe, bool schnell)
     for (const QStringList &s : tabelle)
         for (qsizetype i = 0; i < s.size(); ++i)
             breite[i] = std::max(breite[i], s[i].size());
-    const QList<bool> rechtsbuendig{false, true, true, false, true, true, true, false, false};
+    const QList<bool> rechtsbuendig{false, true, true, false, true, true, true, true, false, false};
     for (const QStringList &s : tabelle) {
         QString text;
         for (qsizetype i = 0; i < s.size(); ++i) {
@@ -270,6 +281,16 @@ void sammleArten(const Kindlauf &kind, QMap<QString, QList<qint64>> &arten)
     }
 }
 
+// The process's peak memory plus what the X server grew by while it ran (the shared
+// backing stores count in both); -1 when the X server is not known.
+qint64 mitXServer(const Kindlauf &kind)
+{
+    const qint64 nachher = kind.eins(QStringLiteral("xserver_kb"));
+    if (kind.xVorherKb < 0 || nachher < 0)
+        return -1;
+    return kind.eins(QStringLiteral("spitze_kb")) + nachher - kind.xVorherKb;
+}
+
 void fortschritt(const char *was)
 {
     std::fflush(stdout);
@@ -280,7 +301,7 @@ void fortschritt(const char *was)
 
 int messen(int argc, char **argv)
 {
-    int laeufe = 10;
+    int laeufe = 30;
     QStringList skalen{QStringLiteral("0.5"), QStringLiteral("1.0"), QStringLiteral("2.0")};
     bool schnell = false;
     for (int i = 2; i < argc; ++i) {
@@ -308,7 +329,7 @@ int messen(int argc, char **argv)
     const QString selbst = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString leer = QFileInfo(selbst).absolutePath() + QStringLiteral("/leeresfenster");
 
-    fortschritt("Start: Formular gegen leeres Qt-Programm");
+    fortschritt("Start: Formular gegen Qt-Programm mit zwei Schriftzeilen und leeres Qt-Programm");
     // One of the programs whose start is measured, with what its runs reported.
     struct Startprogramm
     {
@@ -316,14 +337,15 @@ int messen(int argc, char **argv)
         QStringList argumente;
         QList<qint64> zeiten;
         QList<qint64> spitzen;
+        QList<qint64> mitX;
         // The start in its steps: process to main, QApplication, building the window, showing it.
         QMap<QString, QList<qint64>> schritte;
         QMap<QString, QList<qint64>> arten;
     };
-    // The form, the bare program and the bare program with one label, in turns.
+    // The form, the bare program and the bare program with two lines of text, in turns.
     QList<Startprogramm> starts{{selbst, {QStringLiteral("start")}},
                                 {leer, {}},
-                                {leer, {QStringLiteral("--beschriftung")}}};
+                                {leer, {QStringLiteral("--schriften")}}};
     const QStringList schrittNamen{QStringLiteral("main_ns"), QStringLiteral("app_ns"),
                                    QStringLiteral("fenster_ns"), QStringLiteral("gemalt_ns")};
     const QStringList startPflicht = schrittNamen + QStringList{QStringLiteral("spitze_kb")};
@@ -338,6 +360,7 @@ int messen(int argc, char **argv)
                 continue;
             p.zeiten << kind->eins(QStringLiteral("gemalt_ns")) - kind->beginnNs;
             p.spitzen << kind->eins(QStringLiteral("spitze_kb"));
+            p.mitX << mitXServer(*kind);
             sammleArten(*kind, p.arten);
             qint64 vorher = kind->beginnNs;
             for (const QString &schritt : schrittNamen) {
@@ -349,7 +372,20 @@ int messen(int argc, char **argv)
     }
     const Startprogramm &startForm = starts[0];
     const Startprogramm &startLeer = starts[1];
-    const Startprogramm &startBeschriftung = starts[2];
+    const Startprogramm &startSchriften = starts[2];
+
+    fortschritt("Erste Anzeige: erstes Diagramm gegen erstes leeres Fenster, je Prozess");
+    QList<qint64> ersteLeer, ersteDiagramme;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        // Every other process shows its empty window first.
+        const std::optional<Kindlauf> kind =
+                fuehreAus(selbst, {QStringLiteral("erste"), QString::number(lauf % 2)},
+                          {QStringLiteral("erstes_leer_ns"), QStringLiteral("erstes_diagramm_ns")});
+        if (!kind)
+            return 1;
+        ersteLeer << kind->eins(QStringLiteral("erstes_leer_ns"));
+        ersteDiagramme << kind->eins(QStringLiteral("erstes_diagramm_ns"));
+    }
 
     fortschritt("Anzeige: Diagramm gegen leeres Fenster");
     QStringList diagrammArgumente{QStringLiteral("diagramm"), QString::number(laeufe)};
@@ -360,53 +396,87 @@ int messen(int argc, char **argv)
         return 1;
 
     fortschritt("Speichern: PNG und PDF gegen Kopie und PNG");
+    const QStringList speichernPflicht{QStringLiteral("bild_breite"), QStringLiteral("bild_hoehe")};
     const std::optional<Kindlauf> speichern =
-            fuehreAus(selbst, {QStringLiteral("speichern"), QString::number(laeufe)},
-                      {QStringLiteral("bild_breite"), QStringLiteral("bild_hoehe")});
+            fuehreAus(selbst, {QStringLiteral("speichern"), QString::number(laeufe)}, speichernPflicht);
     if (!speichern)
         return 1;
 
-    fortschritt("Speicher: Formular mit 1 und mit 20 Diagrammen");
-    QList<qint64> spitze1, spitze20, spitzeLeer20;
-    QMap<QString, QList<qint64>> arten1, arten20, artenLeer20;
+    fortschritt("Speichern mit einem Scan 8000×11000 als Vorlage");
+    const QString grossOrdner = QStringLiteral("gross");
+    // In a process of its own: a child's peak memory starts from its parent's.
+    if (!fuehreAus(selbst, {QStringLiteral("vorlage"), grossOrdner}))
+        return 1;
+    const std::optional<Kindlauf> speichernGross =
+            fuehreAus(selbst, {QStringLiteral("speichern"), QString::number(laeufe)}, speichernPflicht,
+                      QFileInfo(grossOrdner).absoluteFilePath());
+    if (!speichernGross)
+        return 1;
+    const qint64 grossBytes = QFileInfo(grossOrdner + QStringLiteral("/Formular.jpg")).size();
+
+    fortschritt("Speicher: Formular mit 1, 5, 20 und 50 Diagrammen gegen so viele leere Fenster");
+    // Memory of one measured process: its peak and its peak plus what the X server grew by.
+    struct Speicherfigur
+    {
+        QList<qint64> spitze;
+        QList<qint64> mitX;
+        QMap<QString, QList<qint64>> arten;
+    };
+    const QList<int> anzahlen{1, 5, 20, 50};
+    QMap<int, Speicherfigur> mitDiagrammen, mitFenstern;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
-        const std::optional<Kindlauf> leer20 =
-                fuehreAus(leer, {QStringLiteral("--fenster"), QStringLiteral("20")},
-                          {QStringLiteral("spitze_kb")});
-        if (!leer20)
-            return 1;
-        spitzeLeer20 << leer20->eins(QStringLiteral("spitze_kb"));
-        sammleArten(*leer20, artenLeer20);
-        for (int n : {1, 20}) {
+        for (int n : anzahlen) {
             const std::optional<Kindlauf> kind =
                     fuehreAus(selbst, {QStringLiteral("speicher"), QString::number(n)},
                               {QStringLiteral("spitze_kb")});
             if (!kind)
                 return 1;
-            (n == 1 ? spitze1 : spitze20) << kind->eins(QStringLiteral("spitze_kb"));
-            sammleArten(*kind, n == 1 ? arten1 : arten20);
+            Speicherfigur &f = mitDiagrammen[n];
+            f.spitze << kind->eins(QStringLiteral("spitze_kb"));
+            f.mitX << mitXServer(*kind);
+            sammleArten(*kind, f.arten);
+            if (n == 1)
+                continue;
+            const std::optional<Kindlauf> fenster =
+                    fuehreAus(leer, {QStringLiteral("--fenster"), QString::number(n)},
+                              {QStringLiteral("spitze_kb")});
+            if (!fenster)
+                return 1;
+            Speicherfigur &l = mitFenstern[n];
+            l.spitze << fenster->eins(QStringLiteral("spitze_kb"));
+            l.mitX << mitXServer(*fenster);
+            sammleArten(*fenster, l.arten);
         }
     }
+    const bool mitXGemessen = !startLeer.mitX.contains(-1);
 
     QList<Zeile> zeilen;
     zeilen << Zeile{QStringLiteral("Start bis Formular gemalt"), QStringLiteral("ms"), 1, ausNs(startForm.zeiten),
-                    QStringLiteral("leeres Qt-Programm"), ausNs(startLeer.zeiten), 1.3};
-    zeilen << Zeile{QStringLiteral("Info: Start, Qt-Programm mit einer Beschriftung"), QStringLiteral("ms"), 1,
-                    ausNs(startBeschriftung.zeiten), QStringLiteral("leeres Qt-Programm"),
-                    ausNs(startLeer.zeiten), 0};
+                    QStringLiteral("Qt-Programm mit zwei Schriftzeilen"), ausNs(startSchriften.zeiten), 1.15};
+    zeilen << Zeile{QStringLiteral("Info: Start bis Formular gemalt"), QStringLiteral("ms"), 1,
+                    ausNs(startForm.zeiten), QStringLiteral("leeres Qt-Programm"), ausNs(startLeer.zeiten), 0};
+    zeilen << Zeile{QStringLiteral("Erste Anzeige des Prozesses bis Diagramm gemalt, Formular sichtbar"),
+                    QStringLiteral("ms"), 1, ausNs(ersteDiagramme),
+                    QStringLiteral("erstes leeres Fenster 1284×780"), ausNs(ersteLeer), 1.4};
     for (const QString &s : skalen) {
-        zeilen << Zeile{QStringLiteral("Anzeige bis Diagramm gemalt, Skala %1").arg(s), QStringLiteral("ms"), 1,
+        zeilen << Zeile{QStringLiteral("Weitere Anzeige bis Diagramm gemalt, Skala %1").arg(s), QStringLiteral("ms"), 1,
                         ausNs(diagramm->werte.value(QStringLiteral("diagramm_ns ") + s)),
                         QStringLiteral("leeres Fenster 1284×780"),
-                        ausNs(diagramm->werte.value(QStringLiteral("leer_ns ") + s)), 1.5};
+                        ausNs(diagramm->werte.value(QStringLiteral("leer_ns ") + s)), 1.3};
     }
-    zeilen << Zeile{QStringLiteral("Speichern bis PNG und PDF auf der Platte"), QStringLiteral("ms"), 1,
-                    ausNs(speichern->werte.value(QStringLiteral("speichern_ns"))),
-                    QStringLiteral("Vorlage kopieren + PNG %1×%2")
-                            .arg(speichern->eins(QStringLiteral("bild_breite")))
-                            .arg(speichern->eins(QStringLiteral("bild_hoehe"))),
-                    ausNs(speichern->werte.value(QStringLiteral("boden_speichern_ns"))), 2.0};
-    const QList<qint64> eingebettetJeLauf = speichern->werte.value(QStringLiteral("vorlage_eingebettet"));
+    const auto speichernZeile = [](const QString &name, const Kindlauf &k) {
+        return Zeile{name, QStringLiteral("ms"), 1, ausNs(k.werte.value(QStringLiteral("speichern_ns"))),
+                     QStringLiteral("Vorlage kopieren + libpng %1×%2")
+                             .arg(k.eins(QStringLiteral("bild_breite")))
+                             .arg(k.eins(QStringLiteral("bild_hoehe"))),
+                     ausNs(k.werte.value(QStringLiteral("boden_speichern_ns"))), 1.5};
+    };
+    zeilen << speichernZeile(QStringLiteral("Speichern bis PNG und PDF auf der Platte"), *speichern);
+    zeilen << speichernZeile(QStringLiteral("Speichern, Vorlage Scan 8000×11000 %1 MB")
+                                     .arg(zahl(grossBytes / 1e6, 1)),
+                             *speichernGross);
+    const QList<qint64> eingebettetJeLauf = speichern->werte.value(QStringLiteral("vorlage_eingebettet"))
+            + speichernGross->werte.value(QStringLiteral("vorlage_eingebettet"));
     const bool eingebettet = !eingebettetJeLauf.isEmpty() && !eingebettetJeLauf.contains(0);
     Reihe ueberschuss;
     for (qint64 b : speichern->werte.value(QStringLiteral("pdf_ueberschuss_b")))
@@ -418,12 +488,26 @@ int messen(int argc, char **argv)
     zeilen << Zeile{QStringLiteral("Info: Speicherspitze, nur Formular"), QStringLiteral("MiB"), 1, ausKb(startForm.spitzen),
                     QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 0};
     zeilen << Zeile{QStringLiteral("Speicherspitze, Formular + 1 Diagramm"), QStringLiteral("MiB"), 1,
-                    ausKb(spitze1), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 1.5};
+                    ausKb(mitDiagrammen[1].spitze), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 1.5};
     zeilen << Zeile{QStringLiteral("Speicherspitze, Formular + 20 Diagramme"), QStringLiteral("MiB"), 1,
-                    ausKb(spitze20), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 2.5};
-    zeilen << Zeile{QStringLiteral("Info: Speicherspitze, Formular + 20 Diagramme, gegen leere Fenster"), QStringLiteral("MiB"), 1,
-                    ausKb(spitze20), QStringLiteral("leeres Programm + 20 Fenster 1284×780"),
-                    ausKb(spitzeLeer20), 0};
+                    ausKb(mitDiagrammen[20].spitze), QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 2.0};
+    for (int n : {5, 20, 50}) {
+        zeilen << Zeile{QStringLiteral("Info: Speicherspitze, Formular + %1 Diagramme").arg(n), QStringLiteral("MiB"), 1,
+                        ausKb(mitDiagrammen[n].spitze),
+                        QStringLiteral("leeres Programm + %1 Fenster 1284×780").arg(n), ausKb(mitFenstern[n].spitze), 0};
+    }
+    if (mitXGemessen) {
+        zeilen << Zeile{QStringLiteral("Client + X-Server, Formular + 20 Diagramme"), QStringLiteral("MiB"), 1,
+                        ausKb(mitDiagrammen[20].mitX), QStringLiteral("leeres Qt-Programm, Client + X-Server"),
+                        ausKb(startLeer.mitX), mitXZiel20};
+        for (int n : {1, 5, 50}) {
+            zeilen << Zeile{QStringLiteral("Info: Client + X-Server, Formular + %1 Diagramm%2").arg(n).arg(n == 1 ? "" : "e"),
+                            QStringLiteral("MiB"), 1, ausKb(mitDiagrammen[n].mitX),
+                            n == 1 ? QStringLiteral("leeres Qt-Programm, Client + X-Server")
+                                   : QStringLiteral("leeres Programm + %1 Fenster, Client + X-Server").arg(n),
+                            ausKb(n == 1 ? startLeer.mitX : mitFenstern[n].mitX), 0};
+        }
+    }
 
     for (const Zeile &z : zeilen) {
         if (z.wert.werte.size() != laeufe || (!z.bodenName.isEmpty() && z.boden.werte.size() != laeufe)) {
@@ -432,23 +516,30 @@ int messen(int argc, char **argv)
         }
     }
     const bool alleIn = druckeTabelle(zeilen, laeufe, schnell);
+    if (!mitXGemessen)
+        std::printf("\nDer Speicher des X-Servers ist unbekannt (NOTENSPIEGEL_XSERVER_PID fehlt): "
+                    "nur der Client ist gemessen.\n");
 
     std::printf("\nStart in Schritten (Median, ms): bis main, QApplication, Fenster bauen, "
                 "zeigen bis gemalt");
     for (const auto &[name, p] : {std::pair{"Formular", &startForm}, std::pair{"leeres Programm", &startLeer},
-                                  std::pair{"mit Beschriftung", &startBeschriftung}}) {
-        std::printf("\n  %-17s", name);
+                                  std::pair{"zwei Schriftzeilen", &startSchriften}}) {
+        std::printf("\n  %-19s", name);
         for (const QString &schritt : schrittNamen)
             std::printf("  %6.1f", ausNs(p->schritte.value(schritt)).median());
     }
     std::printf("\n\nSpeicher nach Art beim Messpunkt (Median, MiB):");
     using Arten = QMap<QString, QList<qint64>>;
-    const QList<std::pair<const char *, const Arten *>> artenListe{
-            {"leeres Programm", &startLeer.arten}, {"mit Beschriftung", &startBeschriftung.arten},
-            {"nur Formular", &startForm.arten},    {"1 Diagramm", &arten1},
-            {"20 Diagramme", &arten20},            {"leer + 20 Fenster", &artenLeer20}};
+    QList<std::pair<QString, const Arten *>> artenListe{
+            {QStringLiteral("leeres Programm"), &startLeer.arten},
+            {QStringLiteral("zwei Schriftzeilen"), &startSchriften.arten},
+            {QStringLiteral("nur Formular"), &startForm.arten}};
+    for (int n : anzahlen)
+        artenListe << std::pair{QStringLiteral("%1 Diagramm%2").arg(n).arg(n == 1 ? "" : "e"), &mitDiagrammen[n].arten};
+    for (int n : {5, 20, 50})
+        artenListe << std::pair{QStringLiteral("leer + %1 Fenster").arg(n), &mitFenstern[n].arten};
     for (const auto &[name, arten] : artenListe) {
-        std::printf("\n  %-17s", name);
+        std::printf("\n  %-19s", qPrintable(name));
         for (auto it = arten->cbegin(); it != arten->cend(); ++it)
             std::printf("  %s %.1f", qPrintable(it.key()), ausKb(it.value()).median());
     }
