@@ -3,7 +3,7 @@
 #include "speichern.h"
 
 #include <QDir>
-#include <QImageWriter>
+#include <QImage>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QScreen>
@@ -11,6 +11,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include <png.h>
 
 namespace {
 
@@ -43,7 +45,55 @@ QImage aufnehmen(QWidget *fenster, const QRect &bereich)
     return pixel.toImage().convertToFormat(QImage::Format_RGB888);
 }
 
+void schreibePngBytes(png_structp png, png_bytep daten, png_size_t laenge)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(daten),
+                                                            qsizetype(laenge));
+}
+
+void leerePngPuffer(png_structp) { }
+
+// libpng reports errors by longjmp: nothing here may need a destructor.
+bool kodierePng(const QImage &rgb, QByteArray *ziel)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, ziel, schreibePngBytes, leerePngPuffer);
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Row filters cost half the encoding time and gain nothing on the chart's flat colours.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
+    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(rgb.dotsPerMeterX()), png_uint_32(rgb.dotsPerMeterY()),
+                     PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb.height(); ++y)
+        png_write_row(png, rgb.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
+
+std::optional<QByteArray> alsPng(const QImage &bild)
+{
+    if (bild.isNull())
+        return std::nullopt;
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(rgb.sizeInBytes() / 8));
+    if (!kodierePng(rgb, &bytes))
+        return std::nullopt;
+    return bytes;
+}
 
 QRect aufnahmeBereich(QPoint innenOben, QSize innenGroesse, int buttonOben)
 {
@@ -65,14 +115,15 @@ SpeicherErgebnis speichereBild(QWidget *fenster, QWidget *button, const QString 
         return {false, bildFehler(datei, QStringLiteral("Der Bildschirm konnte nicht gelesen werden.")),
                 datei};
 
+    const std::optional<QByteArray> png = alsPng(bild);
+    if (!png)
+        return {false, bildFehler(datei, QStringLiteral("Das Bild ließ sich nicht als PNG kodieren.")), datei};
+
     QSaveFile ziel(QDir(verzeichnis).filePath(datei));
     if (!ziel.open(QIODevice::WriteOnly))
         return {false, bildFehler(datei, ziel.errorString()), datei};
-    QImageWriter schreiber(&ziel, "png");
-    if (!schreiber.write(bild)) {
-        const QString grund = ziel.error() != QFileDevice::NoError ? ziel.errorString() : schreiber.errorString();
-        return {false, bildFehler(datei, grund), datei};
-    }
+    if (ziel.write(*png) != png->size())
+        return {false, bildFehler(datei, ziel.errorString()), datei};
     if (!ziel.commit())
         return {false, bildFehler(datei, ziel.errorString()), datei};
     return {true, QString(), datei};
