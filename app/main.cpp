@@ -1,4 +1,5 @@
 #include "klausur.h"
+#include "schriftvorlauf.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,8 +17,10 @@ int main(int argc, char *argv[])
                    stderr);
         return EXIT_FAILURE;
     }
+    Schriftvorlauf schriften;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+    schriften.abwarten();
     Klausur klausur;
     return EXIT_SUCCESS;
 }

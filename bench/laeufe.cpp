@@ -4,6 +4,7 @@
 #include "klausur.h"
 #include "messung.h"
 #include "notenspiegel.h"
+#include "schriftvorlauf.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,9 +170,12 @@ bool legeGrosseVorlageAn(const QString &ordner)
 int startLauf(int argc, char **argv)
 {
     const qint64 mainNs = jetztNs();
+    // As the program's main does it.
+    Schriftvorlauf schriften;
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     const qint64 appNs = jetztNs();
+    schriften.abwarten();
     Klausur klausur(false);
     const qint64 fensterNs = jetztNs();
     app.beobachte(klausur.fenster.get());
@@ -186,6 +190,7 @@ int startLauf(int argc, char **argv)
     berichte("gemalt_ns", app.gemaltNs());
     berichte("spitze_kb", spitzenspeicherKb());
     berichteSpeicherarten();
+    berichteXServer();
     return EXIT_SUCCESS;
 }
 
