@@ -2,6 +2,7 @@
 
 #include "notenspiegel.h"
 #include "pruefung.h"
+#include "vorwaermen.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -80,6 +81,7 @@ Klausur::Klausur(bool schleife)
         }
     }
     ordneAn();
+    new Vorwaermer(fenster.get(), [this] { return rohwerte(); });
 
     if (schleife) {
         fenster->show();
