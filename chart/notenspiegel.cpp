@@ -1,6 +1,7 @@
 #include "notenspiegel.h"
 
 #include "balken.h"
+#include "speicherfreigabe.h"
 #include "speichern.h"
 #include "torte.h"
 #include "ueberschrift.h"
@@ -113,6 +114,7 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     fenster->setWindowTitle(QStringLiteral("Notenspiegel"));
     fenster->resize(1284, 780);
     fenster->move(10, 10);
+    new Speicherfreigabe(fenster);
 
     button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
     QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
