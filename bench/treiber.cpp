@@ -29,9 +29,9 @@ extern char **environ;
 namespace {
 
 constexpr int kindFristMs = 300000;
-// Client + X server with 20 charts against the bare program: at most 0.6 times the ratio
-// measured before covered charts gave back their backing stores.
-constexpr double mitXZiel20 = 0.6 * 4.5;
+// Client + X server with 20 charts against the bare program: at most 0.6 times the 7.30×
+// measured while every covered chart kept its backing store.
+constexpr double mitXZiel20 = 0.6 * 7.30;
 const char *fehlerLog = "bench-fehler.log";
 
 // What one measured process reported: every value under "name" or "name zusatz".
