@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ namespace {
 // Long enough after the form's first paint for the window system to settle; far shorter
 // than a teacher takes to reach the button.
 constexpr int leerlaufMs = 150;
+constexpr int streifenHoehe = 64;
 
 } // namespace
 
@@ -61,8 +63,11 @@ void Vorwaermer::waermeVor()
     // Only a plain file: a pipe or a device under that name must not hold up the form.
     if (QFileInfo(a.logo).isFile())
         chart.zeigeLogo(a.logo);
-    // The window's own format on a 24-bit screen, so the same glyph caches fill up.
-    QImage bild(chart.fenster->size(), QImage::Format_RGB32);
-    chart.fenster->render(&bild);
+    // In strips, so the warm-up doesn't need a window's worth of memory on top of the form;
+    // the window's own format on a 24-bit screen, so the same glyph caches fill up.
+    const QSize groesse = chart.fenster->size();
+    QImage streifen(groesse.width(), streifenHoehe, QImage::Format_RGB32);
+    for (int y = 0; y < groesse.height(); y += streifenHoehe)
+        chart.fenster->render(&streifen, QPoint(), QRegion(0, y, groesse.width(), streifenHoehe));
     erledigt = true;
 }
