@@ -83,18 +83,16 @@ inline const QString beispielPdf = QStringLiteral("Formular_Mathematik_10_b.pdf"
 // The worked example as the filled-in form shows it.
 inline FormularDaten beispielDaten(const Beispiel &b = {})
 {
-    FormularDaten daten;
-    daten.fach = b.fach;
-    daten.stufe = b.stufe;
-    daten.kurs = b.kurs;
-    daten.lk = b.lk;
-    daten.anzahl = b.anzahl;
-    daten.datum = b.datum;
-    daten.fehlend = b.fehlend;
-    daten.durchschnittg = QStringLiteral("III");
-    daten.anzahlen = b.noten;
-    daten.datumFormular = b.datumFormular;
-    return daten;
+    return {.fach = b.fach,
+            .stufe = b.stufe,
+            .kurs = b.kurs,
+            .lk = b.lk,
+            .anzahl = b.anzahl,
+            .datum = b.datum,
+            .fehlend = b.fehlend,
+            .durchschnittg = QStringLiteral("III"),
+            .anzahlen = b.noten,
+            .datumFormular = b.datumFormular};
 }
 #endif
 
