@@ -200,7 +200,7 @@ inline qsizetype diagrammeWaehrend(const std::function<void()> &druck,
 }
 
 // The focusable widgets in the order Tab visits them.
-inline QList<QWidget *> tabFolge(const Klausur &k)
+inline QList<QWidget *> erwarteteTabFolge(const Klausur &k)
 {
     return {k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK, k.eLogo,
             k.slider, k.rb1, k.rb2, k.eStufe, k.eKurs, k.eAnzahl, k.eFehlend, k.button};

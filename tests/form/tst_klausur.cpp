@@ -253,7 +253,7 @@ void TestKlausur::tabFolge()
     Klausur k(false);
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
-    const QList<QWidget *> folge = ::tabFolge(k);
+    const QList<QWidget *> folge = erwarteteTabFolge(k);
     QCOMPARE(QApplication::focusWidget(), k.eD);
     for (qsizetype i = 1; i <= folge.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

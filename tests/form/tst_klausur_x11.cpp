@@ -58,7 +58,7 @@ void TestKlausurX11::tabMitEchtenTasten()
     Klausur k(false);
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
-    const QList<QWidget *> folge = tabFolge(k);
+    const QList<QWidget *> folge = erwarteteTabFolge(k);
     QVERIFY(warteAufFokus(k.eD));
     for (qsizetype i = 1; i <= folge.size(); ++i) {
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
