@@ -114,8 +114,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
 {
     QWidget *f = fenster.get();
     wF = new QPushButton(varFach, f);
-    // Out of the Tab chain on purpose: Tab runs through the typed fields only, from the exam
-    // date on; the subject is picked from its menu.
+    // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
@@ -208,8 +207,7 @@ void Klausur::erzeugeAnzeige()
 
 void Klausur::setzeTabFolge()
 {
-    // Not the grid's order, and meant so: after the teacher Tab goes to logo, scale and
-    // background, and only then to class level, course and the numbers below the teacher.
+    // The order the form has always had, not the grid's: teacher, logo, scale, background, class level.
     const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
                                     slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
     for (qsizetype i = 1; i < tabFolge.size(); ++i)
