@@ -49,13 +49,8 @@ const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")
 // The worked example's last-input file, with a white background and the scale 0.57.
 QByteArray beispielText(const QByteArray &trenner = "\n")
 {
-    const Beispiel b;
-    QList<QByteArray> zeilen;
-    for (const qint64 n : b.noten)
-        zeilen << QByteArray::number(n);
-    zeilen << b.lk.toUtf8() << b.stufe.toUtf8() << b.kurs.toUtf8() << QByteArray::number(b.anzahl)
-           << QByteArray::number(b.fehlend) << b.fach.toUtf8() << b.datum.toUtf8() << "1" << "0.57"
-           << b.logo.toUtf8();
+    const QList<QByteArray> zeilen{"2", "5", "8", "6", "3", "1", "KRÜ", "10", "b", "27", "2",
+                                   "Mathematik", "12.03.2024", "1", "0.57", "logo.gif"};
     return zeilen.join(trenner);
 }
 
