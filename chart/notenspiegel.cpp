@@ -1,8 +1,9 @@
 #include "notenspiegel.h"
 
 #include "balken.h"
+#include "bild.h"
+#include "formular.h"
 #include "speicherfreigabe.h"
-#include "speichern.h"
 #include "torte.h"
 #include "ueberschrift.h"
 
@@ -164,7 +165,7 @@ void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
         if (stueck.mitZeiger)
             c->linie(torte.mitte, stueck.zeigerEnde, 3, note.zifferfarbe);
     }
-    c->polygon(torte.marker, kontrast);
+    c->polygon(QPolygonF(QList<QPointF>(torte.marker.begin(), torte.marker.end())), kontrast);
 }
 
 void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast)

@@ -1,14 +1,13 @@
+#include "bild.h"
 #include "bildschirmtest.h"
 #include "notenspiegel.h"
 #include "speicherfreigabe.h"
-#include "speichern.h"
 #include "testhilfen.h"
 
 #include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -29,8 +28,7 @@ private Q_SLOTS:
     void minimiertUndWiederhergestellt();
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-    QString vorher;
+    std::unique_ptr<Arbeitsordner> ordner;
 };
 
 namespace {
@@ -48,11 +46,11 @@ qint64 gemeinsamerSpeicherKb()
 // Chart number i: each with other counts and teacher, so each looks different.
 std::unique_ptr<Notenspiegel> zeigeDiagramm(int i)
 {
-    auto n = std::make_unique<Notenspiegel>(2 + i % 4, 5, 8, 6 - i % 3, 3, 1 + i % 2,
-                                            QStringLiteral("L%1").arg(i), QStringLiteral("10"),
-                                            QStringLiteral("b"), 27, 2, QStringLiteral("Mathematik"),
-                                            QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"),
-                                            i % 2, 1.0);
+    Beispiel b;
+    b.noten = {2 + i % 4, 5, 8, 6 - i % 3, 3, 1 + i % 2};
+    b.lk = QStringLiteral("L%1").arg(i);
+    b.fnr = i % 2;
+    auto n = alsNotenspiegel(b);
     n->fenster->show();
     if (!QTest::qWaitForWindowExposed(n->fenster))
         return nullptr;
@@ -84,14 +82,12 @@ void TestSpeicherfreigabeX11::initTestCase()
 
 void TestSpeicherfreigabeX11::init()
 {
-    vorher = QDir::currentPath();
-    ordner = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(ordner->path()));
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
 }
 
 void TestSpeicherfreigabeX11::cleanup()
 {
-    QDir::setCurrent(vorher);
     ordner.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "bild.h"
 #include "notenspiegel.h"
+#include "testhilfen.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -48,11 +49,11 @@ QImage zufallsbild(int breite, int hoehe)
 // The worked example's chart as the canvas draws it, logo included.
 QImage diagrammbild(int fnr)
 {
-    Notenspiegel chart(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), QStringLiteral("10"), QStringLiteral("b"), 27, 2,
-                       QStringLiteral("Mathematik"), QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"),
-                       fnr, 1.0);
-    chart.zeigeLogo(QFINDTESTDATA("../../assets/logo.gif"));
-    return chart.fenster->grab().toImage();
+    Beispiel b;
+    b.fnr = fnr;
+    const std::unique_ptr<Notenspiegel> chart = alsNotenspiegel(b);
+    chart->zeigeLogo(QFINDTESTDATA("../../assets/logo.gif"));
+    return chart->fenster->grab().toImage();
 }
 
 } // namespace

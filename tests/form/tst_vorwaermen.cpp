@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -25,8 +24,7 @@ private Q_SLOTS:
     void erstNachDemZeigen();
 
 private:
-    std::unique_ptr<QTemporaryDir> ordner;
-    QString vorher;
+    std::unique_ptr<Arbeitsordner> ordner;
 };
 
 namespace {
@@ -58,16 +56,13 @@ int sichtbareFenster()
 
 void TestVorwaermen::init()
 {
-    vorher = QDir::currentPath();
-    ordner = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner->isValid());
-    QVERIFY(QDir::setCurrent(ordner->path()));
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
     QVERIFY(QFile::copy(QFINDTESTDATA("../../assets/logo.gif"), QStringLiteral("logo.gif")));
 }
 
 void TestVorwaermen::cleanup()
 {
-    QDir::setCurrent(vorher);
     ordner.reset();
 }
 
@@ -87,7 +82,7 @@ void TestVorwaermen::hinterlaesstNichts()
     QFETCH(QByteArray, letzteEingaben);
     QFETCH(bool, logoAlsRohr);
     if (!letzteEingaben.isEmpty())
-        schreibe(QStringLiteral("kalvoria.txt"), letzteEingaben);
+        QVERIFY(schreibe(QStringLiteral("kalvoria.txt"), letzteEingaben));
     if (logoAlsRohr) {
         QVERIFY(QFile::remove(QStringLiteral("logo.gif")));
         QCOMPARE(mkfifo("logo.gif", 0600), 0);
@@ -112,7 +107,7 @@ void TestVorwaermen::hinterlaesstNichts()
 
 void TestVorwaermen::erstNachDemZeigen()
 {
-    schreibe(QStringLiteral("kalvoria.txt"), beispiel);
+    QVERIFY(schreibe(QStringLiteral("kalvoria.txt"), beispiel));
     Klausur klausur(false);
     auto *vorwaermer = klausur.fenster->findChild<Vorwaermer *>();
     QVERIFY(vorwaermer);
