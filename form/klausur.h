@@ -79,6 +79,8 @@ public:
 
 private:
     void erzeugeWidgets(const QStringList &faecher);
+    void richteZugangEin();
+    void zeigeMeldung(const QString &text);
     void setzeFach(const QString &fach);
     void wendeAn(const Rohwerte &werte);
     void ordneAn();
