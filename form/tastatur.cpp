@@ -7,7 +7,7 @@
 
 namespace {
 
-// QMenu only jumps to "&" mnemonics; these entries have none, so letters would do nothing.
+// QMenu only jumps to "&" mnemonics; these entries have none, so typing would do nothing.
 class Buchstabensprung : public QObject
 {
 public:
@@ -21,7 +21,7 @@ protected:
         auto *menu = static_cast<QMenu *>(objekt);
         const auto *taste = static_cast<QKeyEvent *>(event);
         const QString text = taste->text();
-        if (text.size() != 1 || !text.at(0).isLetterOrNumber()
+        if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace()
             || (taste->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
             return false;
         const QList<QAction *> eintraege = menu->actions();

@@ -9,5 +9,5 @@ class QPushButton;
 // Opens the button's menu below it, as a click does, with its first entry active.
 void oeffneMenueMitTastatur(QPushButton *knopf);
 
-// A letter key moves to the next entry that begins with it (case ignored), wrapping around.
+// A typed character moves to the next entry that begins with it (case ignored), wrapping around.
 void springeMitAnfangsbuchstaben(QMenu *menu);
