@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -38,20 +37,8 @@ namespace {
 
 void tasten(const QStringList &namen)
 {
-    for (const QString &name : namen) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
-        QVERIFY(p.waitForFinished(10000));
-        QCOMPARE(p.exitCode(), 0);
-    }
-}
-
-bool warteAufFokus(QWidget *ziel)
-{
-    QDeadlineTimer frist(3000);
-    while (QApplication::focusWidget() != ziel && !frist.hasExpired())
-        QTest::qWait(10);
-    return QApplication::focusWidget() == ziel;
+    for (const QString &name : namen)
+        xdotool({QStringLiteral("key"), name});
 }
 
 QMenu *offenesMenue(const Klausur &k)
@@ -83,9 +70,9 @@ QImage aufDemBildschirm(QWidget *w)
 void TestTastaturX11::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+        QSKIP("Braucht einen X-Bildschirm mit Fenstermanager (scripts/test startet einen).");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+        QSKIP("xdotool ist nicht installiert.");
 }
 
 void TestTastaturX11::init()
