@@ -210,8 +210,8 @@ void Klausur::erzeugeAnzeige()
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: blue; color: white; border: 2px outset #5050ff;"
         " padding: 4px 14px; }"
-        "QPushButton:focus { outline: 2px solid white; }"
-        "QPushButton:pressed { border: 2px inset #5050ff; }"));
+        "QPushButton:pressed { border-style: inset; }"
+        "QPushButton:focus { outline: 2px solid white; }"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] { anzeige(); });
 

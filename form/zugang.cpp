@@ -102,8 +102,9 @@ void alsMeldungszeile(QWidget *zeile)
 
 void kuendigeAn(QWidget *zeile)
 {
-    // AT-SPI has no announcement in Qt 6.4: a notification that shows itself again is what
-    // Orca reads out; the name change keeps readers that watch the text up to date.
+    // Qt 6.4 has no announcement event for AT-SPI and drops Alert there; a notification that
+    // reports itself shown again is what a screen reader presents as news. The name change
+    // keeps readers that watch the text up to date; Alert serves the other platforms.
     QAccessibleEvent name(zeile, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     QAccessibleEvent zeigen(zeile, QAccessible::ObjectShow);
