@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -24,7 +24,7 @@ private Q_SLOTS:
     void knoepfeDerMeldungen();
 
 private:
-    QTemporaryDir dir;
+    Arbeitsordner ordner;
 };
 
 namespace {
@@ -55,8 +55,7 @@ const QStringList deutschesMenue{QStringLiteral("Rückgängig"), QStringLiteral(
 void TestDeutsch::initTestCase()
 {
     qInfo("LANG=%s", qgetenv("LANG").constData());
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(ordner.ok());
     QVERIFY2(ladeQtDeutsch(qApp), "qtbase_de.qm fehlt (Paket qt6-translations-l10n)");
 }
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include "bildschirmtest.h"
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void fokusmarkeAufAnzeige();
 
 private:
-    QTemporaryDir *dir = nullptr;
+    std::unique_ptr<Arbeitsordner> ordner;
     std::unique_ptr<Klausur> k;
 };
 
@@ -77,8 +77,8 @@ void TestTastaturX11::initTestCase()
 
 void TestTastaturX11::init()
 {
-    dir = new QTemporaryDir;
-    QVERIFY(QDir::setCurrent(dir->path()));
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
     k = std::make_unique<Klausur>(false);
     k->fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(k->fenster.get()));
@@ -90,8 +90,7 @@ void TestTastaturX11::init()
 void TestTastaturX11::cleanup()
 {
     k.reset();
-    delete dir;
-    dir = nullptr;
+    ordner.reset();
 }
 
 void TestTastaturX11::fachMitPfeiltasten()
@@ -159,8 +158,10 @@ void TestTastaturX11::escapeLaesstFach()
 
 void TestTastaturX11::fokusmarkeAufAnzeige()
 {
+    const QList<QWidget *> folge = erwarteteTabFolge(*k);
+    QCOMPARE(folge.last(), k->button);
     QStringList tabs;
-    for (int i = 0; i < 15; ++i)
+    for (qsizetype i = 2; i < folge.size() - 1; ++i) // from the date of the form
         tabs << QStringLiteral("Tab");
     tasten(tabs);
     QVERIFY(warteAufFokus(k->eFehlend));

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -33,7 +33,7 @@ private Q_SLOTS:
     void leinwandBeschreibtDiagramm();
 
 private:
-    QTemporaryDir dir;
+    Arbeitsordner ordner;
 };
 
 namespace {
@@ -54,22 +54,11 @@ QWidget *feld(Klausur &k, const QByteArray &name)
     return felder.value(name);
 }
 
-void fuelleGueltig(Klausur &k)
-{
-    const QList<std::pair<QLineEdit *, QString>> werte{
-        {k.e1, "2"}, {k.e2, "5"}, {k.e3, "8"}, {k.e4, "6"}, {k.e5, "3"}, {k.e6, "1"},
-        {k.eLK, "KRÜ"}, {k.eStufe, "10"}, {k.eKurs, "b"}, {k.eAnzahl, "28"}, {k.eFehlend, "2"}};
-    for (const auto &[f, text] : werte)
-        f->setText(text);
-    k.wF->menu()->actions().at(24)->trigger(); // Mathematik
-}
-
 } // namespace
 
 void TestZugang::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(ordner.ok());
 }
 
 void TestZugang::zeilen_data()
@@ -134,7 +123,7 @@ void TestZugang::fachZeigtGewaehltesFach()
 {
     Klausur k(false);
     QCOMPARE(zugang(k.wF)->text(QAccessible::Description), k.varFach);
-    k.wF->menu()->actions().at(24)->trigger();
+    QVERIFY(waehleFach(k, QStringLiteral("Mathematik")));
     QCOMPARE(zugang(k.wF)->text(QAccessible::Name), QStringLiteral("Fach"));
     QCOMPARE(zugang(k.wF)->text(QAccessible::Description), QStringLiteral("Mathematik"));
     QCOMPARE(k.wF->text(), QStringLiteral("Mathematik"));
@@ -171,7 +160,9 @@ void TestZugang::radioknoepfe()
 void TestZugang::meldungIstIhrName()
 {
     Klausur k(false);
-    fuelleGueltig(k); // 28 students for 25 grades and 2 absent: check 7 fails
+    Beispiel b;
+    b.anzahl = 28; // 25 grades and 2 absent: check 7 fails
+    QVERIFY(fuelleFormular(k, b));
     k.button->click();
     const QString meldung = QStringLiteral("Prüfen Sie die Anzahl an Noten, SuS und Fehlenden.");
     QCOMPARE(k.label->text(), meldung);
@@ -182,19 +173,22 @@ void TestZugang::meldungIstIhrName()
 
 void TestZugang::leinwandBeschreibtDiagramm()
 {
-    Notenspiegel chart(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), QStringLiteral("10"),
-                       QStringLiteral("b"), 27, 2, QStringLiteral("Mathematik"),
-                       QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"));
-    QAccessibleInterface *iface = zugang(chart.c->ansicht());
+    const std::unique_ptr<Notenspiegel> chart = alsNotenspiegel();
+    QAccessibleInterface *iface = zugang(chart->c->ansicht());
     QVERIFY(iface && iface->isValid());
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Diagramm"));
     QCOMPARE(iface->text(QAccessible::Description),
              QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ, Durchschnitt: III (3.24)"));
 
-    Notenspiegel ohneDatum(1, 5, 2, 0, 0, 0, QStringLiteral("Hb"), QStringLiteral("9"),
-                           QStringLiteral("c"), 8, 0, QStringLiteral("Chemie"), QString(),
-                           QString(), 1, 0.5);
-    QCOMPARE(zugang(ohneDatum.c->ansicht())->text(QAccessible::Description),
+    Beispiel chemie;
+    chemie.noten = {1, 5, 2, 0, 0, 0};
+    chemie.fach = QStringLiteral("Chemie");
+    chemie.stufe = QStringLiteral("9");
+    chemie.kurs = QStringLiteral("c");
+    chemie.lk = QStringLiteral("Hb");
+    chemie.datum.clear();
+    const std::unique_ptr<Notenspiegel> ohneDatum = alsNotenspiegel(chemie);
+    QCOMPARE(zugang(ohneDatum->c->ansicht())->text(QAccessible::Description),
              QStringLiteral("Chemie 9 c Hb, Durchschnitt: II (2.12)"));
 }
 
