@@ -1,3 +1,4 @@
+#include "deutsch.h"
 #include "klausur.h"
 #include "schriftvorlauf.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     Schriftvorlauf schriften;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+    ladeQtDeutsch(&app);
     schriften.abwarten();
     Klausur klausur;
     return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 #include "laeufe.h"
 
 #include "dateinamen.h"
+#include "deutsch.h"
 #include "klausur.h"
 #include "messung.h"
 #include "notenspiegel.h"
@@ -175,6 +176,7 @@ int startLauf(int argc, char **argv)
     Schriftvorlauf schriften;
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+    ladeQtDeutsch(&app);
     const qint64 appNs = jetztNs();
     schriften.abwarten();
     Klausur klausur(false);
