@@ -137,6 +137,16 @@ bool bodenSpeichern(const QImage &bild)
     return bodenPng(bild, "boden.png");
 }
 
+bool zeigeFormular(MessAnwendung &app, Klausur &klausur)
+{
+    app.beobachte(klausur.fenster.get());
+    klausur.fenster->show();
+    if (app.warteAufMalen(fristMs))
+        return true;
+    melde("das Formular wurde nicht gemalt");
+    return false;
+}
+
 qint64 dateigroesse(const QString &name)
 {
     const QFileInfo info(name);
@@ -181,12 +191,8 @@ int startLauf(int argc, char **argv)
     schriften.abwarten();
     Klausur klausur(false);
     const qint64 fensterNs = jetztNs();
-    app.beobachte(klausur.fenster.get());
-    klausur.fenster->show();
-    if (!app.warteAufMalen(fristMs)) {
-        melde("das Formular wurde nicht gemalt");
+    if (!zeigeFormular(app, klausur))
         return EXIT_FAILURE;
-    }
     berichte("main_ns", mainNs);
     berichte("app_ns", appNs);
     berichte("fenster_ns", fensterNs);
@@ -243,12 +249,8 @@ int ersteAnzeigeLauf(int argc, char **argv, bool leerZuerst)
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     QApplication::setQuitOnLastWindowClosed(false);
     Klausur klausur(false);
-    app.beobachte(klausur.fenster.get());
-    klausur.fenster->show();
-    if (!app.warteAufMalen(fristMs)) {
-        melde("das Formular wurde nicht gemalt");
+    if (!zeigeFormular(app, klausur))
         return EXIT_FAILURE;
-    }
     // A teacher looks at the form before pressing: the program is idle meanwhile.
     MessAnwendung::ruhe(leerlaufMs);
     std::optional<qint64> leer;
@@ -364,12 +366,8 @@ int speicherLauf(int argc, char **argv, int diagramme)
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     Klausur klausur(false);
-    app.beobachte(klausur.fenster.get());
-    klausur.fenster->show();
-    if (!app.warteAufMalen(fristMs)) {
-        melde("das Formular wurde nicht gemalt");
+    if (!zeigeFormular(app, klausur))
         return EXIT_FAILURE;
-    }
 
     // Each press runs inside the loop of the chart before it, as when the teacher presses
     // "Anzeige" again while the charts stay open.
