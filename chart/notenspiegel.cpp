@@ -1,6 +1,7 @@
 #include "notenspiegel.h"
 
 #include "balken.h"
+#include "fenstergeometrie.h"
 #include "speichern.h"
 #include "torte.h"
 #include "ueberschrift.h"
@@ -13,15 +14,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const QString arbeitsverzeichnis = QStringLiteral(".");
 
 // The chart window stacks canvas and button top to bottom, each centred, without gaps.
-// It keeps its own size: a canvas larger than the window shows its top-left part.
+// It keeps its own size: a canvas larger than the window shows its top-left part, and the
+// button then stands along the bottom edge, so that it can always be reached. It opens
+// fitted to the screen's free area.
 class Diagrammfenster : public QWidget
 {
 public:
@@ -31,6 +38,7 @@ public:
     {
         obenWidget = leinwand;
         untenWidget = knopf;
+        untenWidget->raise(); // over the canvas where the canvas reaches below the window
         ordneAn();
     }
 
@@ -41,20 +49,66 @@ protected:
         ordneAn();
     }
 
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (event->spontaneous() || geoeffnet)
+            return;
+        geoeffnet = true;
+        // The window manager tells this window's frame only once it is on the screen; until
+        // then the form's frame, drawn by the same window manager, is the best guess.
+        passeAnBildschirm(rahmenAndererFenster());
+        if (QWindow *w = windowHandle())
+            w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && objekt == windowHandle()
+            && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            passeAnBildschirm(windowHandle()->frameMargins());
+        }
+        return QWidget::eventFilter(objekt, event);
+    }
+
 private:
     void ordneAn()
     {
         if (!obenWidget || !untenWidget)
             return;
-        const QSize l = obenWidget->size();
-        const QSize k = untenWidget->sizeHint();
-        obenWidget->move(std::max(0, (width() - l.width()) / 2), 0);
-        untenWidget->setGeometry(std::max(0, (width() - k.width()) / 2), l.height(), k.width(),
-                                 k.height());
+        const Anordnung a = ::ordneAn(size(), obenWidget->size(), untenWidget->sizeHint());
+        obenWidget->move(a.leinwand);
+        untenWidget->setGeometry(a.button);
+    }
+
+    void passeAnBildschirm(const QMargins &rahmen)
+    {
+        QScreen *bildschirm = QGuiApplication::screenAt(fensterRahmenOben);
+        if (!bildschirm)
+            bildschirm = screen();
+        if (!bildschirm)
+            return;
+        const Fensterplatz platz = passeFensterAn(bildschirm->availableGeometry(), rahmen);
+        if (platz.rahmenOben != pos())
+            move(platz.rahmenOben);
+        if (platz.innen != size())
+            resize(platz.innen);
+    }
+
+    QMargins rahmenAndererFenster() const
+    {
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && w->windowHandle()
+                && !w->windowHandle()->frameMargins().isNull())
+                return w->windowHandle()->frameMargins();
+        }
+        return {};
     }
 
     QWidget *obenWidget = nullptr;
     QWidget *untenWidget = nullptr;
+    bool geoeffnet = false;
 };
 
 // Ends an event loop once no window of the program is visible any more, whichever
@@ -111,11 +165,14 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     fenster = diagrammfenster;
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(QStringLiteral("Notenspiegel"));
-    fenster->resize(1284, 780);
-    fenster->move(10, 10);
+    fenster->resize(fensterInnen);
+    fenster->move(fensterRahmenOben);
 
     button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
     QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
+    // Strg+S, as in every other program that saves; the button keeps its space bar.
+    auto *speichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), fenster);
+    QObject::connect(speichern, &QShortcut::activated, button, &QPushButton::click);
 
     c = std::make_unique<Leinwand>(fenster, masse.leinwandBreite, masse.leinwandHoehe,
                                    hintergrund);
