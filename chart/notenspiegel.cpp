@@ -13,10 +13,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -42,6 +42,26 @@ public:
         ordneAn();
     }
 
+    // Fitted to the screen before the native window exists: only then does Qt still take
+    // the position as the frame's, as the constructor set it.
+    void setVisible(bool sichtbar) override
+    {
+        if (sichtbar && !geoeffnet && !testAttribute(Qt::WA_WState_Created)) {
+            geoeffnet = true;
+            // The window manager tells this window's frame only once it is on the screen;
+            // until then the form's frame, drawn by the same window manager, is the best guess.
+            const Fensterplatz platz = berechnePlatz(rahmenAndererFenster());
+            if (platz.innen != size())
+                resize(platz.innen);
+            if (platz.rahmenOben != pos())
+                move(platz.rahmenOben);
+            rahmenOffen = true;
+        }
+        QWidget::setVisible(sichtbar);
+        if (sichtbar && rahmenOffen && windowHandle())
+            windowHandle()->installEventFilter(this);
+    }
+
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
@@ -49,17 +69,13 @@ protected:
         ordneAn();
     }
 
-    void showEvent(QShowEvent *event) override
+    // On X the frame is known once the window manager has framed the window and told Qt
+    // the new place, which arrives as a move.
+    void moveEvent(QMoveEvent *event) override
     {
-        QWidget::showEvent(event);
-        if (event->spontaneous() || geoeffnet)
-            return;
-        geoeffnet = true;
-        // The window manager tells this window's frame only once it is on the screen; until
-        // then the form's frame, drawn by the same window manager, is the best guess.
-        passeAnBildschirm(rahmenAndererFenster());
-        if (QWindow *w = windowHandle())
-            w->installEventFilter(this);
+        QWidget::moveEvent(event);
+        if (rahmenOffen)
+            passeAnRahmenAn();
     }
 
     bool eventFilter(QObject *objekt, QEvent *event) override
@@ -67,7 +83,8 @@ protected:
         if (event->type() == QEvent::Expose && objekt == windowHandle()
             && windowHandle()->isExposed()) {
             windowHandle()->removeEventFilter(this);
-            passeAnBildschirm(windowHandle()->frameMargins());
+            if (rahmenOffen)
+                passeAnRahmenAn();
         }
         return QWidget::eventFilter(objekt, event);
     }
@@ -82,18 +99,27 @@ private:
         untenWidget->setGeometry(a.button);
     }
 
-    void passeAnBildschirm(const QMargins &rahmen)
+    // With the real frame: the inner area set directly, since the position Qt reports for
+    // a window just framed may still be a passing one.
+    void passeAnRahmenAn()
+    {
+        const QMargins rahmen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (rahmen.isNull())
+            return;
+        rahmenOffen = false;
+        const Fensterplatz platz = berechnePlatz(rahmen);
+        if (platz.innen != size())
+            setGeometry(QRect(platz.rahmenOben + QPoint(rahmen.left(), rahmen.top()), platz.innen));
+    }
+
+    Fensterplatz berechnePlatz(const QMargins &rahmen) const
     {
         QScreen *bildschirm = QGuiApplication::screenAt(fensterRahmenOben);
         if (!bildschirm)
             bildschirm = screen();
         if (!bildschirm)
-            return;
-        const Fensterplatz platz = passeFensterAn(bildschirm->availableGeometry(), rahmen);
-        if (platz.rahmenOben != pos())
-            move(platz.rahmenOben);
-        if (platz.innen != size())
-            resize(platz.innen);
+            return {pos(), size()};
+        return passeFensterAn(bildschirm->availableGeometry(), rahmen);
     }
 
     QMargins rahmenAndererFenster() const
@@ -109,6 +135,7 @@ private:
     QWidget *obenWidget = nullptr;
     QWidget *untenWidget = nullptr;
     bool geoeffnet = false;
+    bool rahmenOffen = false; // shown, but its frame not yet known
 };
 
 // Ends an event loop once no window of the program is visible any more, whichever

@@ -49,8 +49,10 @@ QImage aufnehmen(QWidget *fenster, const QRect &bereich)
     const QWindow *fensterImSystem = fenster->windowHandle();
     QScreen *bildschirm = lesbarerBildschirm(bereich);
     if (fensterImSystem && fensterImSystem->isExposed() && bildschirm) {
-        // Window 0 stands for the whole desktop, whose coordinates are the global ones.
-        pixel = bildschirm->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height());
+        // Relative to the window itself, which the box starts at: the X server then finds the
+        // window's exact screen pixels, also where scaling puts it between two logical ones.
+        // It still reads the screen, so windows lying over the box are in the picture.
+        pixel = bildschirm->grabWindow(fenster->winId(), 0, 0, bereich.width(), bereich.height());
     }
     if (pixel.isNull())
         pixel = fenster->grab(QRect(QPoint(0, 0), bereich.size()));
