@@ -16,6 +16,12 @@ int main(int argc, char *argv[])
                    stderr);
         return EXIT_FAILURE;
     }
+    // A Wayland desktop gets native Wayland windows, and Xwayland only where those can't
+    // start: Xwayland gives no screen pixels either, keeps the window's place even under a
+    // panel, hides its frame from Qt and scales blurred, while Qt knows the frame it draws.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     Klausur klausur;

@@ -43,7 +43,7 @@ else
     # The package names in Depends, without their version bounds.
     abhaengig=$(feld Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
     hat() { local name; for name in $abhaengig; do [[ $name == $1 ]] && return 0; done; return 1; }
-    for muster in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 'libhpdf-[0-9]*' 'libstdc++6' libc6; do
+    for muster in fonts-liberation qt6-wayland libqt6widgets6 libqt6gui6 libqt6core6 'libhpdf-[0-9]*' 'libstdc++6' libc6; do
         pruefe "Depends nennt $muster: $(feld Depends)" 'hat "$muster"'
     done
     # Everything lies under /usr and belongs to root.
