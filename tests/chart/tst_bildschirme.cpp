@@ -166,6 +166,13 @@ void pruefeBild(QWidget *fenster, QPushButton *button)
                               qint64(bild.width()) * bild.height())));
 }
 
+QList<QWidget *> diagrammfenster()
+{
+    QList<QWidget *> liste = QApplication::topLevelWidgets();
+    liste.removeIf([](QWidget *w) { return !w->isVisible() || w->windowTitle() != u"Notenspiegel"_s; });
+    return liste;
+}
+
 std::unique_ptr<Notenspiegel> weissesBeispiel(double size)
 {
     return std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, u"KRÜ"_s, u"10"_s, u"b"_s, 27, 2,
@@ -270,7 +277,7 @@ void TestBildschirme::halbNebenDemBildschirm()
 }
 
 // The whole program as a teacher uses it: form, "Anzeige", chart window, save button, a
-// second chart, and the event loops ending with the last window.
+// second chart saved with Strg+S, and the event loops ending with the last window.
 void TestBildschirme::vomFormularBisZumBild()
 {
     schreibe(u"kalvoria.txt"_s, "2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n1.0\n");
@@ -281,9 +288,9 @@ void TestBildschirme::vomFormularBisZumBild()
     QList<QWidget *> diagramme;
     bool gespeichert = false;
     bool zweitesZurueck = false;
+    bool zweitesGespeichert = false;
     QTimer::singleShot(0, k.fenster.get(), [&] {
-        diagramme = QApplication::topLevelWidgets();
-        diagramme.removeIf([](QWidget *w) { return !w->isVisible() || w->windowTitle() != u"Notenspiegel"_s; });
+        diagramme = diagrammfenster();
         if (diagramme.size() != 1)
             return QApplication::closeAllWindows();
         QWidget *fenster = diagramme.first();
@@ -295,7 +302,22 @@ void TestBildschirme::vomFormularBisZumBild()
             if (gespeichert)
                 pruefeBild(fenster, button);
         }
-        QTimer::singleShot(0, fenster, [&] { QApplication::closeAllWindows(); });
+        // The second chart saves with Strg+S, typed into it; weston without a keyboard
+        // activates no window, so there the button saves it.
+        QTimer::singleShot(0, fenster, [&] {
+            const QList<QWidget *> jetzt = diagrammfenster();
+            QWidget *zweites = jetzt.size() == 2 ? jetzt[jetzt.indexOf(diagramme.first()) == 0 ? 1 : 0] : nullptr;
+            QVERIFY(QFile::remove(bildName));
+            if (zweites && warteBisZurRuhe(zweites)) {
+                zweites->activateWindow();
+                if (aufWayland())
+                    klicke(zweites->findChild<QPushButton *>());
+                else if (QTest::qWaitForWindowActive(zweites))
+                    strgS(zweites);
+                zweitesGespeichert = warteAufDatei(bildName);
+            }
+            QApplication::closeAllWindows();
+        });
         k.button->click(); // a second chart, its loop nested in the first one's
         zweitesZurueck = true;
     });
@@ -303,6 +325,7 @@ void TestBildschirme::vomFormularBisZumBild()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(gespeichert);
+    QVERIFY(zweitesGespeichert);
     QVERIFY(zweitesZurueck);
     QVERIFY(!k.fenster->isVisible());
     const QWidgetList fenster = QApplication::topLevelWidgets();
