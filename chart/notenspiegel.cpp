@@ -1,8 +1,9 @@
 #include "notenspiegel.h"
 
 #include "balken.h"
+#include "bild.h"
 #include "fenstergeometrie.h"
-#include "speichern.h"
+#include "formular.h"
 #include "torte.h"
 #include "ueberschrift.h"
 
@@ -246,7 +247,7 @@ void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
         if (stueck.mitZeiger)
             c->linie(torte.mitte, stueck.zeigerEnde, 3, note.zifferfarbe);
     }
-    c->polygon(torte.marker, kontrast);
+    c->polygon(QPolygonF(QList<QPointF>(torte.marker.begin(), torte.marker.end())), kontrast);
 }
 
 void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast)

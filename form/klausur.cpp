@@ -1,5 +1,6 @@
 #include "klausur.h"
 
+#include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
 
@@ -21,11 +22,21 @@ namespace {
 
 const QString arbeitsverzeichnis = QStringLiteral(".");
 
+// The subject the button shows until the last inputs name one.
+const QString vorgabeFach = QStringLiteral("ITG");
+
 QLabel *neuesLabel(const QString &text, QWidget *eltern)
 {
     auto *l = new QLabel(text, eltern);
     l->setFocusPolicy(Qt::NoFocus);
     return l;
+}
+
+// A text entry and then its label, the order in which the form creates each pair.
+void neuesFeld(QWidget *eltern, QLineEdit *&eingabe, QLabel *&beschriftung, const QString &text)
+{
+    eingabe = new QLineEdit(eltern);
+    beschriftung = neuesLabel(text, eltern);
 }
 
 void meldeLesefehler()
@@ -68,9 +79,8 @@ Klausur::Klausur(bool schleife)
 {
     fenster = std::make_unique<QWidget>();
     fenster->setWindowTitle(QStringLiteral("LEK / Klassenarbeit / Klausur"));
-    const QStringList faecher = faecherListe();
-    varFach = faecher.at(17);
-    erzeugeWidgets(faecher);
+    varFach = vorgabeFach;
+    erzeugeWidgets(faecherListe());
 
     if (const std::optional<QString> text = laden()) {
         if (const std::optional<Rohwerte> werte = vorbelegung(*text, QDate::currentDate())) {
@@ -91,9 +101,20 @@ Klausur::~Klausur() = default;
 
 void Klausur::erzeugeWidgets(const QStringList &faecher)
 {
-    QWidget *f = fenster.get();
+    erzeugeFachwahl(faecher);
+    erzeugeEingaben();
+    erzeugeSkalierung();
+    erzeugeHintergrundwahl();
+    erzeugeKlassenangaben();
+    erzeugeAnzeige();
+    setzeTabFolge();
+}
 
+void Klausur::erzeugeFachwahl(const QStringList &faecher)
+{
+    QWidget *f = fenster.get();
     wF = new QPushButton(varFach, f);
+    // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
@@ -102,29 +123,27 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     }
     wF->setMenu(menu);
     lF = neuesLabel(QStringLiteral("Fach:"), f);
+}
 
-    eD = new QLineEdit(f);
-    lD = neuesLabel(QStringLiteral("Datum der Arbeit:"), f);
-    eDFormular = new QLineEdit(f);
-    lDFormular = neuesLabel(QStringLiteral("Datum des Formulars:"), f);
-    e1 = new QLineEdit(f);
-    l1 = neuesLabel(QStringLiteral("Anzahl 1en:"), f);
-    e2 = new QLineEdit(f);
-    l2 = neuesLabel(QStringLiteral("Anzahl 2en:"), f);
-    e3 = new QLineEdit(f);
-    l3 = neuesLabel(QStringLiteral("Anzahl 3en:"), f);
-    e4 = new QLineEdit(f);
-    l4 = neuesLabel(QStringLiteral("Anzahl 4en:"), f);
-    e5 = new QLineEdit(f);
-    l5 = neuesLabel(QStringLiteral("Anzahl 5en:"), f);
-    e6 = new QLineEdit(f);
-    l6 = neuesLabel(QStringLiteral("Anzahl 6en:"), f);
-    eLK = new QLineEdit(f);
-    lLK = neuesLabel(QStringLiteral("Lehrkraft:"), f);
-    eLogo = new QLineEdit(f);
+void Klausur::erzeugeEingaben()
+{
+    QWidget *f = fenster.get();
+    neuesFeld(f, eD, lD, QStringLiteral("Datum der Arbeit:"));
+    neuesFeld(f, eDFormular, lDFormular, QStringLiteral("Datum des Formulars:"));
+    neuesFeld(f, e1, l1, QStringLiteral("Anzahl 1en:"));
+    neuesFeld(f, e2, l2, QStringLiteral("Anzahl 2en:"));
+    neuesFeld(f, e3, l3, QStringLiteral("Anzahl 3en:"));
+    neuesFeld(f, e4, l4, QStringLiteral("Anzahl 4en:"));
+    neuesFeld(f, e5, l5, QStringLiteral("Anzahl 5en:"));
+    neuesFeld(f, e6, l6, QStringLiteral("Anzahl 6en:"));
+    neuesFeld(f, eLK, lLK, QStringLiteral("Lehrkraft:"));
+    neuesFeld(f, eLogo, lLogo, QStringLiteral("Logo (gif):"));
     eLogo->setText(QStringLiteral("logo.gif"));
-    lLogo = neuesLabel(QStringLiteral("Logo (gif):"), f);
+}
 
+void Klausur::erzeugeSkalierung()
+{
+    QWidget *f = fenster.get();
     // The slider shows its value above the bar, as one cell of the grid.
     sliderFeld = new QWidget(f);
     auto *sliderWert = new QLabel(sliderFeld);
@@ -143,7 +162,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     sliderLayout->addWidget(sliderWert);
     sliderLayout->addWidget(slider);
     lSlider = neuesLabel(QStringLiteral("Skalierung:"), f);
+}
 
+void Klausur::erzeugeHintergrundwahl()
+{
+    QWidget *f = fenster.get();
     // Two separate Tab stops: Qt merges auto-exclusive radio buttons into one,
     // so the pair keeps itself exclusive through intkv instead.
     rb1 = new QRadioButton(QStringLiteral("schwarz"), f);
@@ -153,16 +176,20 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     QObject::connect(rb1, &QRadioButton::clicked, rb1, [this] { setzeIntkv(0); });
     QObject::connect(rb2, &QRadioButton::clicked, rb2, [this] { setzeIntkv(1); });
     setzeIntkv(0);
+}
 
-    eStufe = new QLineEdit(f);
-    lStufe = neuesLabel(QStringLiteral("Klassenstufe:"), f);
-    eKurs = new QLineEdit(f);
-    lKurs = neuesLabel(QStringLiteral("Kurs:"), f);
-    eAnzahl = new QLineEdit(f);
-    lAnzahl = neuesLabel(QStringLiteral("Anzahl SuS:"), f);
-    eFehlend = new QLineEdit(f);
-    lFehlend = neuesLabel(QStringLiteral("gefehlt:"), f);
+void Klausur::erzeugeKlassenangaben()
+{
+    QWidget *f = fenster.get();
+    neuesFeld(f, eStufe, lStufe, QStringLiteral("Klassenstufe:"));
+    neuesFeld(f, eKurs, lKurs, QStringLiteral("Kurs:"));
+    neuesFeld(f, eAnzahl, lAnzahl, QStringLiteral("Anzahl SuS:"));
+    neuesFeld(f, eFehlend, lFehlend, QStringLiteral("gefehlt:"));
+}
 
+void Klausur::erzeugeAnzeige()
+{
+    QWidget *f = fenster.get();
     button = new QPushButton(QStringLiteral("Anzeige"), f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
     button->setStyleSheet(QStringLiteral(
@@ -176,7 +203,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     label = new QLabel(f);
     label->setFont(QFont(QStringLiteral("Arial"), 12));
     label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+}
 
+void Klausur::setzeTabFolge()
+{
+    // The order the form has always had, not the grid's: teacher, logo, scale, background, class level.
     const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
                                     slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
     for (qsizetype i = 1; i < tabFolge.size(); ++i)

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -39,13 +38,10 @@ private Q_SLOTS:
     void vomFormularBisZumBild();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    QString vorher;
+    std::unique_ptr<Arbeitsordner> ordner;
 };
 
 namespace {
-
-const QString bildName = u"Mathematik_10_b_(12.03.2024)_KRÜ.png"_s;
 
 // Real input through the X server where xdotool can reach it; Wayland and Xwayland take
 // the events in-process.
@@ -147,7 +143,7 @@ int schwarzeZeilen(const QImage &bild, bool spalten)
 // pixels (a rendering of the window's box), where only screen capture may differ at edges.
 void pruefeBild(QWidget *fenster, QPushButton *button)
 {
-    QImageReader leser(bildName);
+    QImageReader leser(beispielBild);
     const QImage bild = leser.read().convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!bild.isNull(), qPrintable(leser.errorString()));
     const QRect kasten = kastenImFenster(fenster, button);
@@ -166,17 +162,13 @@ void pruefeBild(QWidget *fenster, QPushButton *button)
                               qint64(bild.width()) * bild.height())));
 }
 
-QList<QWidget *> diagrammfenster()
-{
-    QList<QWidget *> liste = QApplication::topLevelWidgets();
-    liste.removeIf([](QWidget *w) { return !w->isVisible() || w->windowTitle() != u"Notenspiegel"_s; });
-    return liste;
-}
-
+// The worked example on a white background, where a black row can only be a fault.
 std::unique_ptr<Notenspiegel> weissesBeispiel(double size)
 {
-    return std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, u"KRÜ"_s, u"10"_s, u"b"_s, 27, 2,
-                                          u"Mathematik"_s, u"12.03.2024"_s, u"15.03.2024"_s, 1, size);
+    Beispiel b;
+    b.fnr = 1;
+    b.size = size;
+    return alsNotenspiegel(b);
 }
 
 // The window inside the screen's free area (Wayland places it itself: there only its size
@@ -218,9 +210,8 @@ void TestBildschirme::initTestCase()
 
 void TestBildschirme::init()
 {
-    vorher = QDir::currentPath();
-    dir = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(dir->path());
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
     const QString assets = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/";
     QVERIFY(QFile::copy(assets + "Formular.jpg", "Formular.jpg"));
 }
@@ -229,8 +220,7 @@ void TestBildschirme::cleanup()
 {
     if (QMessageBox *box = offeneMeldung())
         box->close();
-    QDir::setCurrent(vorher);
-    dir.reset();
+    ordner.reset();
 }
 
 void TestBildschirme::fenster_data()
@@ -249,9 +239,9 @@ void TestBildschirme::fenster()
     pruefePlatz(n->fenster, n->button);
 
     klicke(n->button);
-    QVERIFY(warteAufDatei(bildName));
+    QVERIFY(warteAufDatei(beispielBild));
     QVERIFY(!offeneMeldung());
-    QVERIFY(QFile::exists(u"Formular_Mathematik_10_b.pdf"_s));
+    QVERIFY(QFile::exists(beispielPdf));
     pruefeBild(n->fenster, n->button);
 }
 
@@ -272,7 +262,7 @@ void TestBildschirme::halbNebenDemBildschirm()
     n->fenster->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(n->fenster));
     strgS(n->fenster);
-    QVERIFY(warteAufDatei(bildName));
+    QVERIFY(warteAufDatei(beispielBild));
     pruefeBild(n->fenster, n->button);
 }
 
@@ -280,8 +270,11 @@ void TestBildschirme::halbNebenDemBildschirm()
 // second chart saved with Strg+S, and the event loops ending with the last window.
 void TestBildschirme::vomFormularBisZumBild()
 {
-    schreibe(u"kalvoria.txt"_s, "2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n1.0\n");
     Klausur k(false);
+    Beispiel weiss;
+    weiss.fnr = 1;
+    weiss.logo.clear();
+    QVERIFY(fuelleFormular(k, weiss));
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowExposed(k.fenster.get()));
 
@@ -290,7 +283,7 @@ void TestBildschirme::vomFormularBisZumBild()
     bool zweitesZurueck = false;
     bool zweitesGespeichert = false;
     QTimer::singleShot(0, k.fenster.get(), [&] {
-        diagramme = diagrammfenster();
+        diagramme = offeneDiagramme();
         if (diagramme.size() != 1)
             return QApplication::closeAllWindows();
         QWidget *fenster = diagramme.first();
@@ -298,23 +291,23 @@ void TestBildschirme::vomFormularBisZumBild()
         if (warteBisZurRuhe(fenster)) {
             pruefePlatz(fenster, button);
             klicke(button);
-            gespeichert = warteAufDatei(bildName);
+            gespeichert = warteAufDatei(beispielBild);
             if (gespeichert)
                 pruefeBild(fenster, button);
         }
         // The second chart saves with Strg+S, typed into it; weston without a keyboard
         // activates no window, so there the button saves it.
         QTimer::singleShot(0, fenster, [&] {
-            const QList<QWidget *> jetzt = diagrammfenster();
+            const QList<QWidget *> jetzt = offeneDiagramme();
             QWidget *zweites = jetzt.size() == 2 ? jetzt[jetzt.indexOf(diagramme.first()) == 0 ? 1 : 0] : nullptr;
-            QVERIFY(QFile::remove(bildName));
+            QVERIFY(QFile::remove(beispielBild));
             if (zweites && warteBisZurRuhe(zweites)) {
                 zweites->activateWindow();
                 if (aufWayland())
                     klicke(zweites->findChild<QPushButton *>());
                 else if (QTest::qWaitForWindowActive(zweites))
                     strgS(zweites);
-                zweitesGespeichert = warteAufDatei(bildName);
+                zweitesGespeichert = warteAufDatei(beispielBild);
             }
             QApplication::closeAllWindows();
         });
