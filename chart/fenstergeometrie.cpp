@@ -27,6 +27,13 @@ Fensterplatz passeFensterAn(const QRect &verfuegbar, const QMargins &rahmen)
     return {QPoint(x, y), innen};
 }
 
+QRect freieFlaecheUnterWayland(const QRect &ausgabe)
+{
+    // As high as the tallest of the usual bars: GNOME's and weston's 32, Plasma's 44 pixels.
+    constexpr int leiste = 48;
+    return ausgabe.adjusted(0, 0, 0, -std::min(leiste, ausgabe.height() / 2));
+}
+
 Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button)
 {
     const int leinwandX = std::max(0, (fenster.width() - leinwand.width()) / 2);

@@ -23,6 +23,10 @@ struct Fensterplatz
 // only as far as it must to start inside the area and shrinks until it ends inside it.
 Fensterplatz passeFensterAn(const QRect &verfuegbar, const QMargins &rahmen);
 
+// The free area on a Wayland output, which Qt reports whole: the compositor names no panels
+// and places windows itself, commonly right below a top bar, so room for one bar is kept.
+QRect freieFlaecheUnterWayland(const QRect &ausgabe);
+
 struct Anordnung
 {
     QPoint leinwand; // the canvas's top-left corner in the window

@@ -120,7 +120,9 @@ private:
             bildschirm = screen();
         if (!bildschirm)
             return {pos(), size()};
-        return passeFensterAn(bildschirm->availableGeometry(), rahmen);
+        const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+        const QRect frei = bildschirm->availableGeometry();
+        return passeFensterAn(wayland ? freieFlaecheUnterWayland(frei) : frei, rahmen);
     }
 
     QMargins rahmenAndererFenster() const

@@ -1,7 +1,7 @@
 # Shared by the scripts: a private Wayland compositor (Debian's weston on its headless
-# backend, 1920x1080, optionally with Xwayland for X programs) and a private XDG_RUNTIME_DIR.
-# Everything started here ends with the shell.
-# Usage: source scripts/westonsitzung.sh; starte_westonsitzung [--xwayland]
+# backend, 1920x1080 unless told otherwise, optionally with Xwayland for X programs) and a
+# private XDG_RUNTIME_DIR. Everything started here ends with the shell.
+# Usage: source scripts/westonsitzung.sh; starte_westonsitzung [--xwayland] [BREITExHOEHE]
 # Sets WAYLAND_DISPLAY; with --xwayland also DISPLAY, else DISPLAY is unset.
 
 _w_pid=""
@@ -19,7 +19,11 @@ beende_westonsitzung() {
 
 starte_westonsitzung() {
     local optionen=()
-    [ "${1:-}" = "--xwayland" ] && optionen+=(--xwayland)
+    if [ "${1:-}" = "--xwayland" ]; then
+        optionen+=(--xwayland)
+        shift
+    fi
+    local groesse=${1:-1920x1080}
     _w_laufzeit=$(mktemp -d)
     chmod 700 "$_w_laufzeit"
     export XDG_RUNTIME_DIR="$_w_laufzeit"
@@ -27,8 +31,8 @@ starte_westonsitzung() {
 
     local log="$_w_laufzeit/weston.log"
     # --idle-time=0: a compositor that blanks its screen after five idle minutes stops drawing.
-    weston --backend=headless-backend.so --use-pixman --socket=notenspiegel --width=1920 \
-        --height=1080 --idle-time=0 "${optionen[@]}" >"$log" 2>&1 &
+    weston --backend=headless-backend.so --use-pixman --socket=notenspiegel \
+        --width="${groesse%x*}" --height="${groesse#*x}" --idle-time=0 "${optionen[@]}" >"$log" 2>&1 &
     _w_pid=$!
     local i
     for i in $(seq 100); do

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs a test on a private Xvfb of the given size with openbox, or on a private weston.
-# Usage: auf_bildschirm.sh BREITExHOEHE|wayland|xwayland PROGRAMM [ARGUMENTE...]
+# Usage: auf_bildschirm.sh BREITExHOEHE|wayland[-BREITExHOEHE]|xwayland PROGRAMM [ARGUMENTE...]
 set -u
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 art=$1
 shift
 case "$art" in
-    wayland)
+    wayland | wayland-*)
         source "$quelle/scripts/westonsitzung.sh"
-        starte_westonsitzung || exit 1
+        groesse=1920x1080
+        [ "$art" != wayland ] && groesse=${art#wayland-}
+        starte_westonsitzung "$groesse" || exit 1
         export QT_QPA_PLATFORM=wayland
         ;;
     xwayland)

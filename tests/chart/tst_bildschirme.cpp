@@ -178,7 +178,8 @@ void pruefePlatz(QWidget *fenster, QPushButton *button)
     const QRect frei = fenster->screen()->availableGeometry();
     const QRect rahmen = fenster->frameGeometry();
     if (aufWayland()) {
-        QVERIFY2(rahmen.width() <= frei.width() && rahmen.height() <= frei.height(),
+        // weston puts a new window right below its 32-pixel panel, which Qt isn't told of.
+        QVERIFY2(rahmen.width() <= frei.width() && rahmen.height() + 32 <= frei.height(),
                  qPrintable(u"Rahmen %1×%2, Bildschirm %3×%4"_s.arg(rahmen.width()).arg(rahmen.height())
                                     .arg(frei.width()).arg(frei.height())));
     } else {

@@ -10,6 +10,8 @@ class TestFenstergeometrie : public QObject
 private Q_SLOTS:
     void passeFensterAn_data();
     void passeFensterAn();
+    void freieFlaecheUnterWayland_data();
+    void freieFlaecheUnterWayland();
     void ordneAn_data();
     void ordneAn();
 };
@@ -55,6 +57,29 @@ void TestFenstergeometrie::passeFensterAn()
     QCOMPARE(platz.innen, innen);
     if (innen.height() > 1) // a screen smaller than the frame leaves only a sliver
         QVERIFY(verfuegbar.contains(QRect(platz.rahmenOben, platz.innen.grownBy(rahmen))));
+}
+
+void TestFenstergeometrie::freieFlaecheUnterWayland_data()
+{
+    QTest::addColumn<QRect>("ausgabe");
+    QTest::addColumn<QRect>("frei");
+    QTest::addColumn<QSize>("innen");
+
+    QTest::newRow("1920 × 1080: wie bisher") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1032)
+                                             << QSize(1284, 780);
+    QTest::newRow("1366 × 768: Platz für eine Leiste") << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 720)
+                                                       << QSize(1284, 677);
+    QTest::newRow("winzige Ausgabe") << QRect(0, 0, 100, 60) << QRect(0, 0, 100, 30) << QSize(84, 1);
+}
+
+// Qt's own frame on Wayland is 3 pixels wide with a 30-pixel title bar.
+void TestFenstergeometrie::freieFlaecheUnterWayland()
+{
+    QFETCH(QRect, ausgabe);
+    QFETCH(QRect, frei);
+    QFETCH(QSize, innen);
+    QCOMPARE(::freieFlaecheUnterWayland(ausgabe), frei);
+    QCOMPARE(::passeFensterAn(frei, QMargins(3, 30, 3, 3)).innen, innen);
 }
 
 void TestFenstergeometrie::ordneAn_data()
