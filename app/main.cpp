@@ -17,8 +17,9 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     // A Wayland desktop gets native Wayland windows, and Xwayland only where those can't
-    // start: Xwayland gives no screen pixels either, keeps the window's place even under a
-    // panel, hides its frame from Qt and scales blurred, while Qt knows the frame it draws.
+    // start. Xwayland's screen reads black, so it saves no better picture; it keeps the
+    // window's place even under a panel, doesn't tell Qt the frame around it, and draws
+    // scaled displays at ratio 1, blurred. Natively Qt knows the frame it draws itself.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 
