@@ -31,8 +31,9 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation qt6-wayland)
-# What the tests need beyond that: a private X server with a window manager, a Wayland
-# compositor with Xwayland, PDF and image tools.
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation
+    qt6-translations-l10n qt6-wayland)
+# What the tests need beyond that: a private X server with a window manager, PDF and image
+# tools, the AT-SPI bus that screen readers use, and a Wayland compositor with Xwayland.
 PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev
-    weston xwayland)
+    at-spi2-core python3-pyatspi dbus weston xwayland)
