@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -176,6 +177,10 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     label = new QLabel(f);
     label->setFont(QFont(QStringLiteral("Arial"), 12));
     label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+
+    // A stored line may be longer than QLineEdit's default limit of 32 767 characters.
+    for (QLineEdit *eintrag : f->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        eintrag->setMaxLength(std::numeric_limits<int>::max());
 
     const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
                                     slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
