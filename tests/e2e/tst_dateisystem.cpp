@@ -31,6 +31,7 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -318,7 +319,9 @@ void TestDateisystem::fehlschlaege()
 void TestDateisystem::verknuepfungen_data()
 {
     QTest::addColumn<QString>("datei");
-    QTest::addColumn<QString>("ziel"); // where the link points; "@" stands for the outside folder
+    // Where the link points; "@" stands for the outside folder. Every target lies in the test's
+    // own folders, so that a program that followed links could harm nothing else.
+    QTest::addColumn<QString>("ziel");
 
     const QStringList dateien{kalvoria, png, pdf};
     const QStringList namen{"kalvoria.txt", "Bild", "Formular"};
@@ -331,7 +334,9 @@ void TestDateisystem::verknuepfungen_data()
         QTest::addRow("%s → ins Leere im Ordner", n) << dateien[i] << "fehlt.txt";
         QTest::addRow("%s → Ordner draußen", n) << dateien[i] << "@";
         QTest::addRow("%s → Kette nach draußen", n) << dateien[i] << "kette";
-        QTest::addRow("%s → /dev/null", n) << dateien[i] << "/dev/null";
+        // Reading the last inputs through a link to a FIFO is a question of its own.
+        if (dateien[i] != kalvoria)
+            QTest::addRow("%s → FIFO draußen", n) << dateien[i] << "@/fifo";
     }
 }
 
@@ -343,6 +348,7 @@ void TestDateisystem::verknuepfungen()
     schreibe(draussen + QStringLiteral("/fremd.txt"), "fremd");
     schreibe(QStringLiteral("andere.txt"), "andere");
     QVERIFY(QFile::link(draussen + QStringLiteral("/fremd.txt"), QStringLiteral("kette")));
+    QVERIFY(::mkfifo(QFile::encodeName(draussen + QStringLiteral("/fifo")).constData(), 0644) == 0);
     QVERIFY(QFile::link(ziel, datei));
     if (datei != kalvoria)
         schreibe(QStringLiteral("Formular.jpg"), vorlage);
@@ -374,7 +380,9 @@ void TestDateisystem::verknuepfungen()
     QCOMPARE(lies(QStringLiteral("andere.txt")), QByteArray("andere"));
     QVERIFY(QFileInfo(QStringLiteral("kette")).isSymLink());
     QVERIFY(!QFileInfo::exists(QStringLiteral("fehlt.txt")));
-    QCOMPARE(QFile(QStringLiteral("/dev/null")).size(), 0);
+    struct stat fifo {};
+    QVERIFY(::lstat(QFile::encodeName(draussen + QStringLiteral("/fifo")).constData(), &fifo) == 0);
+    QVERIFY(S_ISFIFO(fifo.st_mode));
     QStringList erwartet = draussenVorher;
     for (const QString &geschrieben : {kalvoria, png, pdf}) {
         if (QFileInfo::exists(geschrieben) && !erwartet.contains(QStringLiteral("arbeit/") + geschrieben))
