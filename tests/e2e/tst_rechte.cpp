@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "deutsch.h"
 #include "testhilfen.h"
 
 #include <QTest>
@@ -119,6 +120,7 @@ void TestRechte::anzeige()
     QVERIFY2(k.label->text().startsWith(
                  QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „kalvoria.txt“: ")),
              qPrintable(k.label->text()));
+    QVERIFY2(englischeWoerter(k.label->text()).isEmpty(), qPrintable(k.label->text()));
     QCOMPARE(lies(kalvoria), dateiDa ? gespeichert : QByteArray("<fehlt>"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              dateiDa ? QStringList{kalvoria} : QStringList());
@@ -158,6 +160,7 @@ void TestRechte::speichern()
     QVERIFY(box);
     QVERIFY2(box->text().startsWith(meldung + QStringLiteral(" konnte nicht gespeichert werden: ")),
              qPrintable(box->text()));
+    QVERIFY2(englischeWoerter(box->text()).isEmpty(), qPrintable(box->text()));
     QCOMPARE(lies(pdf), alt); // never replaced here: protected itself, or not tried after the picture
     QCOMPARE(lies(png) == alt, !bildGeschrieben);
     QCOMPARE(QDir().entryList(QDir::Files).size(), 3); // no temporary file left behind
