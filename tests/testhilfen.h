@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -32,3 +33,14 @@ inline QMessageBox *offeneMeldung()
     return nullptr;
 }
 
+
+// Clicks the button; gives the text of the message box this opened, closed again, if any.
+inline QString meldungNachKlick(QAbstractButton *knopf)
+{
+    knopf->click();
+    QMessageBox *box = offeneMeldung();
+    const QString text = box ? box->text() : QString();
+    if (box)
+        box->close();
+    return text;
+}

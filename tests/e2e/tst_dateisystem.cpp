@@ -136,12 +136,7 @@ std::unique_ptr<Notenspiegel> diagramm(int einsen = 2, const QString &kurs = QSt
 // Presses the save button; gives the message shown, if any.
 QString speichere(Notenspiegel &n)
 {
-    n.button->click();
-    QMessageBox *box = offeneMeldung();
-    const QString text = box ? box->text() : QString();
-    if (box)
-        box->close();
-    return text;
+    return meldungNachKlick(n.button);
 }
 
 void fuelleFormular(Klausur &k, const QString &lk)

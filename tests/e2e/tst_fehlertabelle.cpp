@@ -84,12 +84,7 @@ QString speichere(const QString &fach, const QString &stufe, const QString &kurs
 {
     Notenspiegel n(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), stufe, kurs, 27, 2, fach,
                    QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"));
-    n.button->click();
-    QMessageBox *box = offeneMeldung();
-    const QString text = box ? box->text() : QString();
-    if (box)
-        box->close();
-    return text;
+    return meldungNachKlick(n.button);
 }
 
 } // namespace
