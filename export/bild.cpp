@@ -1,7 +1,6 @@
 #include "bild.h"
 #include "dateinamen.h"
 #include "dateischreiben.h"
-#include "speichern.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,10 @@
+#include "formular.h"
+
 #include "cp1252.h"
 #include "dateinamen.h"
 #include "dateischreiben.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
-#include "speichern.h"
 
 #include <QBuffer>
 #include <QDir>

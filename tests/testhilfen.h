@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QMessageBox>
 #include <QString>
 #include <QTest>
+
+#if __has_include(<QMessageBox>)
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#endif
 
 // Small file and window helpers shared by the tests.
 
@@ -23,6 +26,7 @@ inline void schreibe(const QString &pfad, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+#if __has_include(<QMessageBox>) // tests of windows only
 // The message box the program shows, if one is open.
 inline QMessageBox *offeneMeldung()
 {
@@ -32,7 +36,6 @@ inline QMessageBox *offeneMeldung()
     }
     return nullptr;
 }
-
 
 // Clicks the button; gives the text of the message box this opened, closed again, if any.
 inline QString meldungNachKlick(QAbstractButton *knopf)
@@ -44,3 +47,4 @@ inline QString meldungNachKlick(QAbstractButton *knopf)
         box->close();
     return text;
 }
+#endif
