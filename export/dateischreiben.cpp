@@ -98,7 +98,7 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inha
     Zwischendatei zwischen;
     if (const int fehler = zwischen.anlegen(QFileInfo(pfad).path()))
         return dateiFehlerGrund(fehler);
-    if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 07777) != 0)
+    if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 0777) != 0)
         return dateiFehlerGrund(errno);
     if (const int fehler = zwischen.schreiben(inhalt))
         return dateiFehlerGrund(fehler);
