@@ -72,8 +72,8 @@ private:
 namespace {
 
 const QString kalvoria = QStringLiteral("kalvoria.txt");
-const QString png = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
-const QString pdf = QStringLiteral("Formular_Mathematik_10_b.pdf");
+const QString &png = beispielBild;
+const QString &pdf = beispielPdf;
 const QString fuellung = QStringLiteral("Füllung");
 constexpr qint64 kib = 1024;
 
@@ -125,45 +125,24 @@ void umhaengen(const QString &ordner, const QByteArray &optionen)
 }
 
 // A chart of the worked example; `einsen` changes the picture and the form, not their names.
-std::unique_ptr<Notenspiegel> diagramm(int einsen = 2, const QString &kurs = QStringLiteral("b"),
-                                       const QString &lk = QStringLiteral("KRÜ"))
+std::unique_ptr<Notenspiegel> diagramm(int einsen = 2, const QString &kurs = QStringLiteral("b"))
 {
-    return std::make_unique<Notenspiegel>(einsen, 5, 8, 6, 3, 1, lk, QStringLiteral("10"), kurs,
-                                          einsen + 27, 2, QStringLiteral("Mathematik"),
-                                          QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"));
+    Beispiel b;
+    b.noten[0] = einsen;
+    b.anzahl = einsen + 25;
+    b.kurs = kurs;
+    return alsNotenspiegel(b);
 }
 
-// Presses the save button; gives the message shown, if any.
-QString speichere(Notenspiegel &n)
+// Presses "Anzeige" with the worked example typed in under this teacher's name; tells whether
+// a chart window opened (it is closed at once).
+bool druecke(Klausur &k, const QString &lk)
 {
-    return meldungNachKlick(n.button);
-}
-
-void fuelleFormular(Klausur &k, const QString &lk)
-{
-    const QList<QLineEdit *> felder{k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eAnzahl, k.eFehlend};
-    const QStringList werte{"2", "5", "8", "6", "3", "1", "27", "2"};
-    for (int i = 0; i < felder.size(); ++i)
-        felder[i]->setText(werte[i]);
-    k.eLK->setText(lk);
-    k.eStufe->setText(QStringLiteral("10"));
-    k.eKurs->setText(QStringLiteral("b"));
-    k.wF->menu()->actions().at(24)->trigger();
-}
-
-// Presses "Anzeige"; tells whether a chart window opened (it is closed at once).
-bool druecke(Klausur &k)
-{
-    bool diagrammOffen = false;
-    QTimer zu;
-    zu.setSingleShot(true);
-    QObject::connect(&zu, &QTimer::timeout, &zu, [&] {
-        diagrammOffen = true;
-        QApplication::closeAllWindows();
-    });
-    zu.start(0);
-    k.anzeige();
-    return diagrammOffen;
+    Beispiel b;
+    b.lk = lk;
+    if (!fuelleFormular(k, b))
+        return false;
+    return diagrammeWaehrend([&k] { k.anzeige(); }) == 1;
 }
 
 bool istPng(const QByteArray &bytes)
@@ -250,11 +229,10 @@ void TestDateisystem::fehlschlaege()
     // First a write that works: the files a teacher already has.
     Klausur k(false);
     if (letzteEingaben) {
-        fuelleFormular(k, QStringLiteral("KRÜ"));
-        QVERIFY(druecke(k));
+        QVERIFY(druecke(k, QStringLiteral("KRÜ")));
     } else {
-        schreibe(QStringLiteral("Formular.jpg"), vorlage);
-        QCOMPARE(speichere(*diagramm(2)), QString());
+        QVERIFY(schreibe(QStringLiteral("Formular.jpg"), vorlage));
+        QCOMPARE(meldungNachKlick(diagramm(2)->button), QString());
     }
     const QByteArray altKalvoria = lies(kalvoria);
     const QByteArray altPng = lies(png);
@@ -284,14 +262,12 @@ void TestDateisystem::fehlschlaege()
 
     QString meldung;
     if (letzteEingaben) {
-        fuelleFormular(k, QStringLiteral("Hb"));
-        QVERIFY2(!druecke(k), "Diagrammfenster trotz fehlgeschlagenem Schreiben");
+        QVERIFY2(!druecke(k, QStringLiteral("Hb")), "Diagrammfenster trotz fehlgeschlagenem Schreiben");
         meldung = k.label->text();
         QCOMPARE(meldung, QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „kalvoria.txt“: %1")
                                   .arg(grund));
     } else {
-        std::unique_ptr<Notenspiegel> zweites = diagramm(4);
-        meldung = speichere(*zweites);
+        meldung = meldungNachKlick(diagramm(4)->button);
         const QString art = datei == png ? QStringLiteral("Das Bild") : QStringLiteral("Das Formular");
         QCOMPARE(meldung, QStringLiteral("%1 „%2“ konnte nicht gespeichert werden: %3").arg(art, datei, grund));
     }
@@ -340,23 +316,21 @@ void TestDateisystem::verknuepfungen()
     QFETCH(QString, datei);
     QFETCH(QString, ziel);
     ziel.replace(u'@', draussen);
-    schreibe(draussen + QStringLiteral("/fremd.txt"), "fremd");
-    schreibe(QStringLiteral("andere.txt"), "andere");
+    QVERIFY(schreibe(draussen + QStringLiteral("/fremd.txt"), "fremd"));
+    QVERIFY(schreibe(QStringLiteral("andere.txt"), "andere"));
     QVERIFY(QFile::link(draussen + QStringLiteral("/fremd.txt"), QStringLiteral("kette")));
     QVERIFY(::mkfifo(QFile::encodeName(draussen + QStringLiteral("/fifo")).constData(), 0644) == 0);
     QVERIFY(QFile::link(ziel, datei));
     if (datei != kalvoria)
-        schreibe(QStringLiteral("Formular.jpg"), vorlage);
+        QVERIFY(schreibe(QStringLiteral("Formular.jpg"), vorlage));
     const QStringList draussenVorher = inhalt(basis->path());
 
     if (datei == kalvoria) {
         Klausur k(false);
-        fuelleFormular(k, QStringLiteral("KRÜ"));
-        QVERIFY(druecke(k));
+        QVERIFY(druecke(k, QStringLiteral("KRÜ")));
         QCOMPARE(k.label->text(), QString());
     } else {
-        std::unique_ptr<Notenspiegel> n = diagramm();
-        QCOMPARE(speichere(*n), QString());
+        QCOMPARE(meldungNachKlick(diagramm()->button), QString());
     }
 
     // The name is now a file of its own, with the new content.
@@ -401,12 +375,11 @@ void TestDateisystem::langeNamen_data()
 void TestDateisystem::langeNamen()
 {
     QFETCH(QString, kurs);
-    schreibe(QStringLiteral("Formular.jpg"), vorlage);
+    QVERIFY(schreibe(QStringLiteral("Formular.jpg"), vorlage));
     QByteArray erstesBild;
     for (int mal = 0; mal < 2; ++mal) {
         std::unique_ptr<Notenspiegel> n = diagramm(2 + mal, kurs);
-        const QString meldung = speichere(*n);
-        QCOMPARE(meldung, QString());
+        QCOMPARE(meldungNachKlick(n->button), QString());
         const QString bild = bildDateiname(n->ueberschr);
         const QString formular = formularDateiname(QStringLiteral("Mathematik"), QStringLiteral("10"), kurs);
         QCOMPARE(inhalt(arbeit), sortiert({QStringLiteral("Formular.jpg"), bild, formular}));
@@ -449,10 +422,10 @@ void TestDateisystem::unsichtbareZeichen()
 {
     QFETCH(QString, zeichen);
     QFETCH(QString, inUeberschrift);
-    schreibe(QStringLiteral("Formular.jpg"), vorlage);
+    QVERIFY(schreibe(QStringLiteral("Formular.jpg"), vorlage));
     std::unique_ptr<Notenspiegel> n = diagramm(2, u"b"_s + zeichen + u"gnp.exe"_s);
     QCOMPARE(n->ueberschr, u"Mathematik 10 b"_s + inUeberschrift + u"gnp.exe (12.03.2024) KRÜ"_s);
-    QCOMPARE(speichere(*n), QString());
+    QCOMPARE(meldungNachKlick(n->button), QString());
     QCOMPARE(inhalt(arbeit), sortiert({u"Formular.jpg"_s, u"Mathematik_10_b_gnp.exe_(12.03.2024)_KRÜ.png"_s,
                                        u"Formular_Mathematik_10_b_gnp.exe.pdf"_s}));
 }
@@ -461,11 +434,11 @@ void TestDateisystem::langeZeile()
 {
     // Longer than QLineEdit's default limit of 32 767 characters.
     const QString lang = QString(40000, u'ü');
-    schreibe(kalvoria, (u"2\n5\n8\n6\n3\n1\n"_s + lang + u"\n10\nb\n27\n2\nMathematik\n12.03.2024\n0\n1.0\nlogo.gif"_s)
-                               .toUtf8());
+    const QString text = u"2\n5\n8\n6\n3\n1\n"_s + lang + u"\n10\nb\n27\n2\nMathematik\n12.03.2024\n0\n1.0\nlogo.gif"_s;
+    QVERIFY(schreibe(kalvoria, text.toUtf8()));
     Klausur k(false);
     QCOMPARE(k.eLK->text(), lang);
-    QVERIFY(druecke(k));
+    QCOMPARE(diagrammeWaehrend([&k] { k.anzeige(); }), 1);
     QCOMPARE(k.label->text(), QString());
     QCOMPARE(QString::fromUtf8(lies(kalvoria)).split(u'\n').value(6), lang);
 }
