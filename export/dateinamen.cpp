@@ -78,12 +78,13 @@ QString bildDateiname(const QString &ueberschr)
 {
     QString name = ueberschr;
     name.replace(u' ', u'_');
-    return gekuerzt(sichererDateiname(name + QStringLiteral(".png")), 4);
+    const QString endung = QStringLiteral(".png");
+    return gekuerzt(sichererDateiname(name + endung), endung.size());
 }
 
 QString formularDateiname(const QString &fach, const QString &stufe, const QString &kurs)
 {
-    return gekuerzt(sichererDateiname(QStringLiteral("Formular_") + fach + u'_' + stufe + u'_' + kurs
-                                      + QStringLiteral(".pdf")),
-                    4);
+    const QString endung = QStringLiteral(".pdf");
+    return gekuerzt(sichererDateiname(QStringLiteral("Formular_") + fach + u'_' + stufe + u'_' + kurs + endung),
+                    endung.size());
 }
