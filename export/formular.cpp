@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "dateinamen.h"
+#include "dateischreiben.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
 
@@ -10,8 +11,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <new>
 #include <optional>
 
 namespace {
@@ -144,12 +146,13 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
         for (const TextPlatz &platz : formularTexte(daten))
             pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
         inhalt = pdf.alsBytes();
+    } catch (const std::bad_alloc &) {
+        return fehlschlag(speicherFehler(datei, dateiFehlerGrund(ENOMEM)), datei);
     } catch (const std::exception &fehler) {
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
-    QSaveFile ziel(ordner.filePath(datei));
-    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size() || !ziel.commit())
-        return fehlschlag(speicherFehler(datei, ziel.errorString()), datei);
+    if (const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), inhalt))
+        return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
 }

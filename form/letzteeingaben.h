@@ -65,5 +65,5 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute);
 // none, or no result when it exists but can't be read or isn't valid UTF-8.
 std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute);
 
-// Replaces the last-input file atomically; on failure returns the system's reason.
+// Replaces the last-input file whole or not at all; on failure gives the German reason.
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);

@@ -31,7 +31,7 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev libxcb1-dev fonts-liberation
     qt6-translations-l10n qt6-wayland)
 # What the tests need beyond that: a private X server with a window manager, PDF and image
 # tools, the AT-SPI bus that screen readers use, and a Wayland compositor with Xwayland.
