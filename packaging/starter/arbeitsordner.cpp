@@ -70,10 +70,14 @@ Einrichtung legeOrdnerAn(const QString &ordner)
         const Art a = art(teil);
         if (a == Art::ordner)
             break;
+        if (a == Art::anderes && teil == QDir::cleanPath(ordner))
+            return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: unter diesem Namen liegt "
+                                             "schon eine Datei. Bitte benennen Sie die Datei um; dann legt "
+                                             "Notenspiegel den Ordner beim nächsten Start selbst an.")
+                                  .arg(ordner));
         if (a == Art::anderes)
             return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: „%2“ ist eine Datei, "
-                                             "kein Ordner. Bitte benennen Sie die Datei um; dann legt Notenspiegel "
-                                             "den Ordner beim nächsten Start selbst an.")
+                                             "kein Ordner.")
                                   .arg(ordner, teil));
         if (a == Art::insLeere)
             return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: „%2“ ist eine "

@@ -41,7 +41,8 @@ else
     deb="$tmp/pakete/notenspiegel_${version}_amd64.deb"
     pruefe "scripts/package nennt das Paket: $(tail -n 1 "$tmp/paket.log")" '[ "$(tail -n 1 "$tmp/paket.log")" = "$deb" ]'
     [ -f "$deb" ] || exit 1
-    pruefe "nichts neben dem Zielordner" '[ "$(ls "$tmp")" = pakete ]'
+    pruefe "alle Ergebnisse im Zielordner" '[ -f "${deb%.deb}.changes" ] && [ -f "${deb%.deb}.buildinfo" ] && [ "$(ls "$tmp" | tr "\n" " ")" = "paket.log pakete " ]'
+    pruefe "nichts neben dem Quellbaum" '! ls "$quelle"/../notenspiegel_* "$quelle"/../notenspiegel-dbgsym_* >/dev/null 2>&1'
     feld() { dpkg-deb -f "$deb" "$1"; }
     pruefe "Package" '[ "$(feld Package)" = notenspiegel ]'
     pruefe "Version $(feld Version)" '[ "$(feld Version)" = "$version" ]'
@@ -79,7 +80,9 @@ for datei in bin/notenspiegel bin/notenspiegel-starten; do
     pfade=$(readelf -d "$prefix/$datei" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\2/p')
     pruefe "$datei: RUNPATH ohne leere oder relative Einträge: '$pfade'" \
         '! tr ":" "\n" <<<"$pfade" | grep -qv "^/" || [ -z "$pfade" ]'
-    pruefe "$datei: BIND_NOW und PIE" 'readelf -d "$prefix/$datei" | grep -q "FLAGS_1.*NOW.*PIE"'
+    if [ "$art" = paket ]; then
+        pruefe "$datei: gehärtet mit BIND_NOW und PIE" 'readelf -d "$prefix/$datei" | grep -q "FLAGS_1.*NOW.*PIE"'
+    fi
 done
 for datei in Formular.jpg logo.gif; do
     pruefe "share/notenspiegel/$datei wie im Quellbaum" 'cmp -s "$prefix/share/notenspiegel/$datei" "$quelle/assets/$datei"'

@@ -28,6 +28,9 @@ neues_heim() {
     ordner="$HOME/Dokumente/Notenspiegel"
 }
 inhalt() { (cd "$HOME" && find . | sort); }
+# With a display the toolkit may keep its caches in the home folder; the documents folder is
+# what the launcher must leave alone.
+dokumente() { (cd "$HOME" && find Dokumente 2>/dev/null | sort; cat Dokumente/Notenspiegel 2>/dev/null); }
 
 # Starts the launcher from / with the offscreen platform and waits until it has become the
 # program; the program then stays up with the form.
@@ -112,7 +115,7 @@ else
     # picture of it in NOTENSPIEGEL_BILDER when set, and closes it with Return.
     meldung() {
         local name=$1 bild=$2 als=() fenster="" i
-        [ -n "${3:-}" ] && als=(setpriv --reuid="$3" --regid="$3" --clear-groups)
+        [ -n "${3:-}" ] && als=(setpriv --reuid="$3" --regid="$(id -g "$3")" --clear-groups)
         (cd / && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$anzeige" HOME="$HOME" "${als[@]}" \
             "$starter" >"$tmp/aus.txt" 2>"$tmp/err.txt") &
         pid=$!
@@ -141,20 +144,20 @@ else
     neues_heim 4
     mkdir -p "$HOME/Dokumente"
     printf 'eigene Datei' >"$ordner"
-    vorher=$(inhalt)
+    vorher=$(dokumente)
     meldung "Ordnername ist eine Datei" starter_datei.png
-    pruefe "Datei: Meldung nennt sie: $(cat "$tmp/err.txt")" 'grep -q "„$ordner“ ist eine Datei, kein Ordner" "$tmp/err.txt"'
-    pruefe "Datei bleibt, nichts angelegt" '[ "$(cat "$ordner")" = "eigene Datei" ] && [ "$(inhalt)" = "$vorher" ]'
+    pruefe "Datei: Meldung nennt sie: $(cat "$tmp/err.txt")" 'grep -q "„$ordner“ kann nicht angelegt werden: unter diesem Namen liegt schon eine Datei" "$tmp/err.txt"'
+    pruefe "Datei bleibt, nichts angelegt" '[ "$(cat "$ordner")" = "eigene Datei" ] && [ "$(dokumente)" = "$vorher" ]'
 
     # A home the user may not write to (root ignores permissions, so the user nobody).
     if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
         neues_heim 5
         chmod 755 "$HOME" "$HOME/.config"
         chmod 644 "$HOME/.config/user-dirs.dirs"
-        vorher=$(inhalt)
+        vorher=$(dokumente)
         meldung "kein Zugriff" starter_zugriff.png nobody
         pruefe "kein Zugriff: Meldung: $(cat "$tmp/err.txt")" 'grep -q "„$HOME/Dokumente“ kann nicht angelegt werden: Zugriff verweigert" "$tmp/err.txt"'
-        pruefe "kein Zugriff: nichts angelegt" '[ "$(inhalt)" = "$vorher" ]'
+        pruefe "kein Zugriff: nichts angelegt" '[ "$(dokumente)" = "$vorher" ]'
     fi
 fi
 

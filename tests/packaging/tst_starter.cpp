@@ -161,7 +161,7 @@ void TestStarter::nichtAnlegbar_data()
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QString>("meldung");
     QTest::newRow("Ordnername ist eine Datei")
-        << u"heim/Dokumente/Notenspiegel"_s << u"„%1“ ist eine Datei, kein Ordner"_s;
+        << u"heim/Dokumente/Notenspiegel"_s << u"unter diesem Namen liegt schon eine Datei"_s;
     QTest::newRow("Dokumente ist eine Datei") << u"heim/Dokumente"_s << u"„%1“ ist eine Datei, kein Ordner"_s;
     QTest::newRow("Verweis ins Leere") << u"heim/Dokumente/Notenspiegel@"_s << u"„%1“ ist eine Verknüpfung, die ins Leere zeigt"_s;
 }
