@@ -1,7 +1,8 @@
 #include "notenspiegel.h"
 
 #include "balken.h"
-#include "speichern.h"
+#include "bild.h"
+#include "formular.h"
 #include "torte.h"
 #include "ueberschrift.h"
 
@@ -162,7 +163,7 @@ void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
         if (stueck.mitZeiger)
             c->linie(torte.mitte, stueck.zeigerEnde, 3, note.zifferfarbe);
     }
-    c->polygon(torte.marker, kontrast);
+    c->polygon(QPolygonF(QList<QPointF>(torte.marker.begin(), torte.marker.end())), kontrast);
 }
 
 void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast)

@@ -1,8 +1,9 @@
+#include "formular.h"
+
 #include "cp1252.h"
 #include "dateinamen.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
-#include "speichern.h"
 
 #include <QBuffer>
 #include <QDir>
