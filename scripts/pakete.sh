@@ -35,7 +35,7 @@ PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libhpdf-dev libg
     fonts-liberation)
 # What scripts/package needs to build the Debian package (its Build-Depends come from
 # debian/control through apt-get build-dep) and the tests to check it.
-PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db)
+PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)
 # What the tests need beyond that: a private X server with a window manager, PDF and image tools.
 PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev)
 PAKETE_TESTS+=("${PAKETE_PAKET[@]}")

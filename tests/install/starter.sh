@@ -57,7 +57,8 @@ starte() {
 neues_heim 1
 vorher=$(inhalt)
 for fall in "ohne Anzeige|env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" \
-    "DISPLAY ohne Server|env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711"; do
+    "DISPLAY ohne Server|env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711" \
+    "Wayland ohne Compositor|env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-4711"; do
     name=${fall%%|*}
     (cd / && ${fall#*|} "$starter" >"$tmp/aus.txt" 2>"$tmp/err.txt")
     status=$?
