@@ -87,8 +87,10 @@ Einrichtung legeOrdnerAn(const QString &ordner)
         teil = QFileInfo(teil).path();
     }
     for (const QString &neu : std::as_const(fehlende)) {
-        if (::mkdir(pfad(neu).constData(), 0777) != 0 && errno != EEXIST)
-            return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2.").arg(neu, systemgrund(errno)));
+        if (::mkdir(pfad(neu).constData(), 0777) != 0 && errno != EEXIST) {
+            const int fehler = errno;
+            return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2.").arg(neu, systemgrund(fehler)));
+        }
     }
     return {true, {}};
 }
@@ -99,8 +101,10 @@ Einrichtung legeDateiAn(const QString &ziel, const QByteArray &inhalt)
 {
     QByteArray vorlaeufig = pfad(QFileInfo(ziel).path() + QStringLiteral("/.notenspiegel-XXXXXX"));
     const int fd = ::mkstemp(vorlaeufig.data());
-    if (fd < 0)
-        return fehlschlag(QStringLiteral("„%1“ kann nicht angelegt werden: %2.").arg(ziel, systemgrund(errno)));
+    if (fd < 0) {
+        const int fehler = errno;
+        return fehlschlag(QStringLiteral("„%1“ kann nicht angelegt werden: %2.").arg(ziel, systemgrund(fehler)));
+    }
     const mode_t maske = ::umask(0);
     ::umask(maske);
     int fehler = ::fchmod(fd, 0666 & ~maske) == 0 ? 0 : errno;

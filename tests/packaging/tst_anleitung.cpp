@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void positionenWieImFormular();
     void bilderVorhanden();
+    void positionenImBild();
     void readmeVerweistZuerstAufDieAnleitung();
 
 private:
@@ -89,6 +91,21 @@ void TestAnleitung::bilderVorhanden()
     QVERIFY(namen.contains(u"formular.png"_s));
     for (const QString &name : std::as_const(namen))
         QVERIFY2(QFileInfo(quelle + u"/docs/"_s + name).isFile(), qPrintable(name));
+}
+
+// The picture marks each point with a red cross; drawn at 6 pixels a millimetre, after a 9 mm
+// ruler at the top and the left.
+void TestAnleitung::positionenImBild()
+{
+    const QImage bild(quelle + u"/docs/positionen.png"_s);
+    QCOMPARE(bild.size(), QSize((9 + 210 + 5) * 6, (9 + 104) * 6));
+    FormularDaten daten;
+    daten.fach = u"Mathematik"_s;
+    for (const TextPlatz &platz : formularTexte(daten)) {
+        const QColor farbe = bild.pixelColor(qRound((9 + platz.xMm) * 6), qRound((9 + platz.yMm) * 6));
+        QVERIFY2(farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90,
+                 qPrintable(u"kein Kreuz bei (%1, %2) mm: scripts/assets zeichnet das Bild neu"_s.arg(platz.xMm).arg(platz.yMm)));
+    }
 }
 
 void TestAnleitung::readmeVerweistZuerstAufDieAnleitung()
