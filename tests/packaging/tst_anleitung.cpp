@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
+#include "testhilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +33,9 @@ private:
 
 namespace {
 
-QString lies(const QString &pfad)
+QString inhalt(const QString &pfad)
 {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? QString::fromUtf8(datei.readAll()) : QString();
+    return QString::fromUtf8(lies(pfad));
 }
 
 double zahl(QString text)
@@ -50,7 +50,7 @@ double zahl(QString text)
 void TestAnleitung::initTestCase()
 {
     quelle = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR");
-    text = lies(quelle + u"/docs/anleitung.md"_s);
+    text = inhalt(quelle + u"/docs/anleitung.md"_s);
     QVERIFY(!text.isEmpty());
 }
 
@@ -60,9 +60,7 @@ void TestAnleitung::positionenWieImFormular()
     static const QRegularExpression zeile(
         uR"(^\| (\d+) \| [^|]+ \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \|$)"_s,
         QRegularExpression::MultilineOption);
-    FormularDaten daten;
-    daten.fach = u"Mathematik"_s;
-    const QList<TextPlatz> texte = formularTexte(daten);
+    const QList<TextPlatz> texte = formularTexte(beispielDaten());
     QCOMPARE(texte.size(), 15);
 
     int nummer = 0;
@@ -99,9 +97,7 @@ void TestAnleitung::positionenImBild()
 {
     const QImage bild(quelle + u"/docs/positionen.png"_s);
     QCOMPARE(bild.size(), QSize((9 + 210 + 5) * 6, (9 + 104) * 6));
-    FormularDaten daten;
-    daten.fach = u"Mathematik"_s;
-    for (const TextPlatz &platz : formularTexte(daten)) {
+    for (const TextPlatz &platz : formularTexte(beispielDaten())) {
         const QColor farbe = bild.pixelColor(qRound((9 + platz.xMm) * 6), qRound((9 + platz.yMm) * 6));
         QVERIFY2(farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90,
                  qPrintable(u"kein Kreuz bei (%1, %2) mm: scripts/assets zeichnet das Bild neu"_s.arg(platz.xMm).arg(platz.yMm)));
@@ -110,7 +106,7 @@ void TestAnleitung::positionenImBild()
 
 void TestAnleitung::readmeVerweistZuerstAufDieAnleitung()
 {
-    const QStringList zeilen = lies(quelle + u"/README.md"_s).split(u'\n').mid(0, 5);
+    const QStringList zeilen = inhalt(quelle + u"/README.md"_s).split(u'\n').mid(0, 5);
     QVERIFY2(zeilen.join(u'\n').contains(u"(docs/anleitung.md)"_s), qPrintable(zeilen.join(u'\n')));
 }
 

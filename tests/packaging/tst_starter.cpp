@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arbeitsordner.h"
+#include "testhilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,19 +42,6 @@ namespace {
 const QByteArray formular = "JPEG-Vorlage";
 const QByteArray logo = "GIF-Logo";
 
-QByteArray lies(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-void schreibe(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(inhalt), inhalt.size());
-}
-
 // Every name below the folder with its content, to see that nothing changed.
 QStringList bestand(const QString &wurzel)
 {
@@ -80,8 +68,8 @@ void TestStarter::init()
     QVERIFY(tmp->isValid());
     vorlagen = tmp->filePath(u"share"_s);
     QVERIFY(QDir().mkpath(vorlagen));
-    schreibe(vorlagen + u"/Formular.jpg"_s, formular);
-    schreibe(vorlagen + u"/logo.gif"_s, logo);
+    QVERIFY(schreibe(vorlagen + u"/Formular.jpg"_s, formular));
+    QVERIFY(schreibe(vorlagen + u"/logo.gif"_s, logo));
     ordner = tmp->filePath(u"heim/Dokumente/Notenspiegel"_s);
 }
 
@@ -135,7 +123,7 @@ void TestStarter::eigeneDateienBleiben()
     if (verweis)
         QVERIFY(QFile::link(ziel, ordner + u'/' + name));
     else
-        schreibe(ordner + u'/' + name, "eigene Datei");
+        QVERIFY(schreibe(ordner + u'/' + name, "eigene Datei"));
     QVERIFY(richteArbeitsordnerEin(ordner, vorlagen).gelungen);
     if (verweis) {
         QCOMPARE(QFileInfo(ordner + u'/' + name).symLinkTarget(), ziel);
@@ -176,7 +164,7 @@ void TestStarter::nichtAnlegbar()
     if (verweis)
         QVERIFY(QFile::link(tmp->filePath(u"nirgends"_s), pfad));
     else
-        schreibe(pfad, "eigene Datei");
+        QVERIFY(schreibe(pfad, "eigene Datei"));
     const QStringList vorher = bestand(tmp->path());
 
     const Einrichtung e = richteArbeitsordnerEin(ordner, vorlagen);
@@ -202,7 +190,7 @@ void TestStarter::dokumenteOrdner()
     // A German desktop names its documents folder in user-dirs.dirs.
     const QString heim = tmp->filePath(u"heim"_s);
     QVERIFY(QDir().mkpath(heim + u"/.config"_s));
-    schreibe(heim + u"/.config/user-dirs.dirs"_s, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    QVERIFY(schreibe(heim + u"/.config/user-dirs.dirs"_s, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
     const QByteArray altesHeim = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(heim));
     qunsetenv("XDG_CONFIG_HOME");
