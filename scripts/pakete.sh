@@ -31,8 +31,7 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libhpdf-dev libgif-dev libxcb1-dev libxkbcommon-dev
-    fonts-liberation)
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation qt6-svg-dev libgif-dev libxcb1-dev)
 # What scripts/package needs to build the Debian package (its Build-Depends come from
 # debian/control through apt-get build-dep) and the tests to check it.
 PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)
