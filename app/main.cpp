@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     ladeQtDeutsch(&app);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
     Klausur klausur;
     return EXIT_SUCCESS;
 }

@@ -16,7 +16,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
-#include "deutsch.h"
+#include "englischewoerter.h"
 #include "jpegtest.h"
 #include "testhilfen.h"
 

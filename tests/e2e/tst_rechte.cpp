@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include "deutsch.h"
+#include "englischewoerter.h"
 #include "testhilfen.h"
 
 #include <QTest>
