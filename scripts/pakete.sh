@@ -31,6 +31,6 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev fonts-liberation)
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev fonts-liberation)
 # What the tests need beyond that: a private X server with a window manager, PDF and image tools.
 PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev)
