@@ -9,16 +9,11 @@
 #include <QTemporaryDir>
 #include "beispieldaten.h"
 #include "jpegvarianten.h"
+#include "sonderdateien.h"
 #include "testhilfen.h"
 
 #include <QTest>
 
-#include <csignal>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -38,57 +33,14 @@ private Q_SLOTS:
     void querverweiseImPdf();
 };
 
-namespace {
-
-// A regression that blocks on a file must fail the test instead of hanging it.
-void haengt(int)
-{
-    const char text[] = "FEHLER: ein Lesevorgang hängt\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, text, sizeof text - 1);
-    ::_exit(3);
-}
-
-// Lays out `art` under `pfad`: "fifo", "dev-zero" (a link to /dev/zero), "ordner", "socket",
-// "haengend" (a dangling link), "duenn:N" (a sparse file of N bytes), "bytes:N" (N bytes).
-void legeAn(const QString &pfad, const QString &art)
-{
-    const QByteArray name = QFile::encodeName(pfad);
-    if (art == u"fifo") {
-        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-    } else if (art == u"dev-zero") {
-        QVERIFY(QFile::link(u"/dev/zero"_s, pfad));
-    } else if (art == u"ordner") {
-        QVERIFY(QDir().mkdir(pfad));
-    } else if (art == u"socket") {
-        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un adresse{};
-        adresse.sun_family = AF_UNIX;
-        QVERIFY(size_t(name.size()) < sizeof adresse.sun_path);
-        std::memcpy(adresse.sun_path, name.constData(), size_t(name.size()));
-        QCOMPARE(::bind(s, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse), 0);
-        ::close(s);
-    } else if (art == u"haengend") {
-        QVERIFY(QFile::link(pfad + u".ziel"_s, pfad));
-    } else if (art.startsWith(u"duenn:")) {
-        QFile f(pfad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(art.mid(6).toLongLong()));
-    } else if (art.startsWith(u"bytes:")) {
-        schreibe(pfad, QByteArray(art.mid(6).toLongLong(), 'x'));
-    }
-}
-
-} // namespace
-
 void TestVorlage::init()
 {
-    std::signal(SIGALRM, haengt);
-    ::alarm(20);
+    wacheAn(20);
 }
 
 void TestVorlage::cleanup()
 {
-    ::alarm(0);
+    wacheAus();
 }
 
 void TestVorlage::leseDatei_data()
