@@ -37,43 +37,51 @@ QString speicherFehler(const QString &datei, const QString &grund)
 
 } // namespace
 
+std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes)
+{
+    const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes);
+    if (!vorlage)
+        return std::nullopt;
+
+    // libharu gets only the frame header: it would copy a large scan about four times.
+    const QByteArray &kopf = vorlage->kopf;
+    PdfDokument pdf;
+    QSize pixel;
+    try {
+        pixel = pdf.ladeJpeg(kopf);
+    } catch (const PdfFehler &) {
+        return std::nullopt;
+    }
+    if (pixel != vorlage->pixel)
+        return std::nullopt;
+    pdf.neueSeite(seitenbreiteMm, seitenhoeheMm);
+    pdf.waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
+    pdf.zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
+                    vorlageBreiteMm * pixel.height() / pixel.width());
+    for (const TextPlatz &platz : formularTexte(daten))
+        pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
+    return pdf.alsTeile(kopf, vorlage->jpeg);
+}
+
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)
 {
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     const QDir ordner(verzeichnis);
 
-    QByteArrayList inhalt;
+    std::optional<QByteArrayList> inhalt;
     try {
-        const GelesenDatei gelesen = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
-        const std::optional<Vorlage> vorlage = gelesen.gelesen() ? pruefeVorlage(gelesen.bytes) : std::nullopt;
-        if (!vorlage)
+        const GelesenDatei vorlage = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
+        if (vorlage.gelesen())
+            inhalt = formularPdf(daten, vorlage.bytes);
+        if (!inhalt)
             return fehlschlag(vorlageFehlt(), datei);
-
-        // libharu gets only the markers: it would copy a large scan about four times.
-        const QByteArray kopf = vorlage->jpeg.left(vorlage->kopf);
-        PdfDokument pdf;
-        QSize pixel;
-        try {
-            pixel = pdf.ladeJpeg(kopf);
-        } catch (const PdfFehler &) {
-            return fehlschlag(vorlageFehlt(), datei);
-        }
-        if (pixel != vorlage->pixel)
-            return fehlschlag(vorlageFehlt(), datei);
-        pdf.neueSeite(seitenbreiteMm, seitenhoeheMm);
-        pdf.waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
-        pdf.zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
-                        vorlageBreiteMm * pixel.height() / pixel.width());
-        for (const TextPlatz &platz : formularTexte(daten))
-            pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
-        inhalt = pdf.alsTeile(kopf, vorlage->jpeg);
     } catch (const std::exception &fehler) {
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
     QSaveFile ziel(ordner.filePath(datei));
     bool geschrieben = ziel.open(QIODevice::WriteOnly);
-    for (const QByteArray &teil : std::as_const(inhalt))
+    for (const QByteArray &teil : std::as_const(*inhalt))
         geschrieben = geschrieben && ziel.write(teil) == teil.size();
     if (!geschrieben || !ziel.flush() || !ziel.commit())
         return fehlschlag(speicherFehler(datei, ziel.errorString()), datei);

@@ -2,7 +2,10 @@
 
 #include "formulardaten.h"
 
+#include <QByteArrayList>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -13,6 +16,11 @@ struct SpeicherErgebnis
     QString meldung;
     QString datei; // the file written or attempted
 };
+
+// The filled-in form's PDF over the template's bytes, as pieces to write one after the other
+// (the template is one of them, not copied); no result when the template is refused.
+// A failure of the PDF library is thrown as a std::exception.
+std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes);
 
 // Writes the filled-in form: template "Formular.jpg" from verzeichnis, PDF into verzeichnis.
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis);

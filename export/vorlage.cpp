@@ -1,5 +1,6 @@
 #include "vorlage.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <csetjmp>
@@ -84,28 +85,34 @@ int exifDrehung(j_decompress_ptr info)
     return 1;
 }
 
-// Bytes before the first start-of-scan marker, or 0 when the markers don't lead to one.
-qsizetype scanAnfang(const QByteArray &jpeg)
+// The start marker, the first frame header and an end marker: a JPEG that libharu can read the
+// size and colours from (it stops at the frame header, and fails on fill bytes before markers).
+// Empty when the markers don't lead to a baseline or progressive frame before the first scan.
+QByteArray rahmenKopf(const QByteArray &jpeg)
 {
     const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
     if (byte(0) != 0xFF || byte(1) != 0xD8)
-        return 0;
+        return {};
     qsizetype i = 2;
     while (i + 3 < jpeg.size()) {
         if (byte(i) != 0xFF)
-            return 0;
+            return {};
         const int marke = byte(i + 1);
         if (marke == 0xFF) {
             ++i;
             continue;
         }
-        if (marke == 0xDA)
-            return i;
-        if (marke == 0xD9 || marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7))
-            return 0;
-        i += 2 + (byte(i + 2) << 8 | byte(i + 3));
+        if (marke == 0xDA || marke == 0xD9 || marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7))
+            return {};
+        const qsizetype laenge = byte(i + 2) << 8 | byte(i + 3);
+        if (marke >= 0xC0 && marke <= 0xC2) {
+            if (i + 2 + laenge > jpeg.size())
+                return {};
+            return QByteArray("\xFF\xD8", 2) + jpeg.mid(i, 2 + laenge) + QByteArray("\xFF\xD9", 2);
+        }
+        i += 2 + laenge;
     }
-    return 0;
+    return {};
 }
 
 // One decoded row as RGB into `ziel`; CMYK as libjpeg gives it (Adobe files store it inverted).
@@ -224,7 +231,8 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
     kopf.orientierung = exifDrehung(&d);
     const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
     const bool farbig = d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_RGB;
-    if (!cmyk && !farbig && d.jpeg_color_space != JCS_GRAYSCALE)
+    // PDF readers decode only Huffman-coded JPEGs.
+    if ((!cmyk && !farbig && d.jpeg_color_space != JCS_GRAYSCALE) || d.arith_code)
         return false;
     kopf.umwandeln = cmyk || kopf.orientierung != 1;
     kopf.breite = d.image_width;
@@ -342,8 +350,34 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
         vorlage.jpeg = bytes;
         vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
     }
-    vorlage.kopf = scanAnfang(vorlage.jpeg);
-    if (vorlage.kopf == 0)
+    vorlage.kopf = rahmenKopf(vorlage.jpeg);
+    if (vorlage.kopf.isEmpty())
         return std::nullopt;
+    return vorlage;
+}
+
+std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes)
+{
+    struct Gemerkt
+    {
+        qsizetype groesse = -1;
+        size_t pruefsumme = 0;
+        Vorlage vorlage; // its jpeg empty when it is the file itself
+    };
+    static Gemerkt letzte;
+
+    const size_t pruefsumme = qHash(bytes, size_t(0x4e6f74656e));
+    if (letzte.groesse == bytes.size() && letzte.pruefsumme == pruefsumme) {
+        Vorlage vorlage = letzte.vorlage;
+        if (vorlage.unveraendert)
+            vorlage.jpeg = bytes;
+        return vorlage;
+    }
+    std::optional<Vorlage> vorlage = pruefeVorlage(bytes);
+    if (vorlage) {
+        letzte = {bytes.size(), pruefsumme, *vorlage};
+        if (vorlage->unveraendert)
+            letzte.vorlage.jpeg.clear();
+    }
     return vorlage;
 }

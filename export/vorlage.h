@@ -10,7 +10,7 @@ struct Vorlage
 {
     QByteArray jpeg;      // the file itself, or an upright RGB JPEG made from it
     QSize pixel;          // of jpeg, after any turn
-    qsizetype kopf = 0;   // bytes of jpeg before its first scan: its markers and tables
+    QByteArray kopf;      // start marker, frame header and end marker of jpeg: all libharu reads
     bool unveraendert = true;
 };
 
@@ -24,3 +24,8 @@ inline constexpr int vorlageSeiteMax = 20000;
 // or missing data, for an incomplete progressive file, and for a side outside
 // vorlageSeiteMin..vorlageSeiteMax pixels.
 std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
+
+// pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far
+// more than reading it, and a teacher saves many charts with the same template. The bytes are
+// compared by their size and a 64-bit hash over all of them.
+std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes);

@@ -76,6 +76,14 @@ inline QByteArray mitExifOrientierung(const QByteArray &jpeg, int orientierung)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+// The same JPEG with fill bytes 0xFF before its quantisation table marker, as the format allows.
+inline QByteArray mitFuellbytes(const QByteArray &jpeg)
+{
+    QByteArray mit = jpeg;
+    mit.insert(mit.indexOf("\xFF\xDB"), QByteArray(100, '\xFF'));
+    return mit;
+}
+
 // Position of the first start-of-scan marker.
 inline qsizetype scanBeginn(const QByteArray &jpeg)
 {

@@ -113,6 +113,7 @@ void TestVorlage::pruefeVorlage_data()
     QTest::newRow("EXIF 6 90° rechts") << mitExifOrientierung(rgb, 6) << true << quer << false << QPointF(0.75, 0.25);
     QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << quer << false << QPointF(0.75, 0.75);
     QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << quer << false << QPointF(0.25, 0.75);
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << true << obenLinks;
     QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF();
     QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
                                      << false << QPointF();
@@ -154,7 +155,8 @@ void TestVorlage::pruefeVorlage()
     QCOMPARE(vorlage->pixel, pixel);
     QCOMPARE(vorlage->unveraendert, unveraendert);
     QCOMPARE(vorlage->jpeg == jpeg, unveraendert);
-    QCOMPARE(vorlage->kopf, scanBeginn(vorlage->jpeg));
+    QVERIFY(vorlage->kopf.startsWith("\xFF\xD8\xFF\xC0") || vorlage->kopf.startsWith("\xFF\xD8\xFF\xC2"));
+    QVERIFY(vorlage->kopf.endsWith("\xFF\xD9"));
     // What is embedded passes the check itself, unchanged.
     const std::optional<Vorlage> nochmal = ::pruefeVorlage(vorlage->jpeg);
     QVERIFY(nochmal && nochmal->unveraendert && nochmal->pixel == pixel);
@@ -174,6 +176,7 @@ void TestVorlage::querverweiseImPdf_data()
     QTest::newRow("eigenes Formular")
         << lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s);
     QTest::newRow("CMYK") << probeJpeg(124, 175, JpegArt::CmykAdobe);
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(probeJpeg(124, 175, JpegArt::Rgb));
     QTest::newRow("2000 × 2829 grau") << probeJpeg(2000, 2829, JpegArt::Grau);
 }
 
