@@ -2,7 +2,7 @@
 // peak memory, and what libjpeg's check costs at full and at an eighth of the size.
 // Usage: vorlage_messen ORDNER [LAEUFE]  (ORDNER holds Formular.jpg; "scan" makes the 8000 × 11000 one)
 #include "formulardaten.h"
-#include "speichern.h"
+#include "formular.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +112,7 @@ bool dekodiere(const QByteArray &jpeg, int nenner)
     jpeg_read_header(&d, TRUE);
     d.scale_num = 1;
     d.scale_denom = JDIMENSION(nenner);
-    if (nenner > 1) {
+    if (nenner > 1 && d.jpeg_color_space != JCS_CMYK && d.jpeg_color_space != JCS_YCCK) {
         d.out_color_space = JCS_GRAYSCALE;
         d.dct_method = JDCT_IFAST;
         d.do_fancy_upsampling = FALSE;

@@ -31,27 +31,26 @@ QColor x11Farbe(const char *name)
 }
 
 Leinwand::Leinwand(QWidget *eltern, int breite, int hoehe, const char *hintergrund)
-    : view(new QGraphicsView(eltern))
+    : ansichtZeiger(new QGraphicsView(eltern))
 {
-    auto *scene = new QGraphicsScene(0, 0, breite, hoehe, view);
-    scene->setBackgroundBrush(x11Farbe(hintergrund));
-    view->setScene(scene);
+    ansichtZeiger->setScene(new QGraphicsScene(0, 0, breite, hoehe, ansichtZeiger));
+    ansichtZeiger->scene()->setBackgroundBrush(x11Farbe(hintergrund));
     // Exactly 1:1: no frame, no scroll bars, scene origin at the view's top-left.
-    view->setFrameShape(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view->setSceneRect(0, 0, breite, hoehe);
-    view->setFixedSize(breite, hoehe);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setRenderHint(QPainter::TextAntialiasing);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setInteractive(false);
+    ansichtZeiger->setFrameShape(QFrame::NoFrame);
+    ansichtZeiger->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ansichtZeiger->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ansichtZeiger->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ansichtZeiger->setSceneRect(0, 0, breite, hoehe);
+    ansichtZeiger->setFixedSize(breite, hoehe);
+    ansichtZeiger->setRenderHint(QPainter::Antialiasing);
+    ansichtZeiger->setRenderHint(QPainter::TextAntialiasing);
+    ansichtZeiger->setFocusPolicy(Qt::NoFocus);
+    ansichtZeiger->setInteractive(false);
 }
 
 QGraphicsScene *Leinwand::szene() const
 {
-    return view ? view->scene() : nullptr;
+    return ansichtZeiger ? ansichtZeiger->scene() : nullptr;
 }
 
 void Leinwand::text(QPointF punkt, const QString &text, int punkte, const char *farbe)

@@ -22,7 +22,7 @@ class Leinwand
 public:
     Leinwand(QWidget *eltern, int breite, int hoehe, const char *hintergrund);
 
-    QGraphicsView *ansicht() const { return view; }
+    QGraphicsView *ansicht() const { return ansichtZeiger; }
     QGraphicsScene *szene() const;
 
     // Text centred on punkt, in Arial at `punkte` points.
@@ -37,5 +37,5 @@ public:
     void bild(const QPixmap &pixmap, QPointF obenLinks);
 
 private:
-    QPointer<QGraphicsView> view;
+    QPointer<QGraphicsView> ansichtZeiger; // null once the chart window is closed
 };

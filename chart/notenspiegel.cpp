@@ -4,7 +4,8 @@
 #include "logo.h"
 
 #include "balken.h"
-#include "speichern.h"
+#include "bild.h"
+#include "formular.h"
 #include "torte.h"
 #include "ueberschrift.h"
 
@@ -166,7 +167,7 @@ void Notenspiegel::zeichneTorte(const Masse &masse, const char *kontrast)
         if (stueck.mitZeiger)
             c->linie(torte.mitte, stueck.zeigerEnde, 3, note.zifferfarbe);
     }
-    c->polygon(torte.marker, kontrast);
+    c->polygon(QPolygonF(QList<QPointF>(torte.marker.begin(), torte.marker.end())), kontrast);
 }
 
 void Notenspiegel::zeichneBalken(const Masse &masse, const char *kontrast)

@@ -27,6 +27,8 @@ Torte berechneTorte(const Masse &masse, const Anzahlen &anzahlen)
         const double winkel = double(anzahl) * masse.einheitw;
         Tortenstueck &s = t.stuecke[i];
         s.start = startw;
+        // Never a full turn: the slice's path is filled even-odd, so a sweep past 360 degrees
+        // would leave its overlap unfilled. The mid-angle below keeps the uncapped extent.
         s.umfang = std::min(359.9, winkel);
         s.mittelwinkel = startw + winkel / 2;
         s.zahlPunkt = strahlPunkt(masse, s.mittelwinkel, 1.17);
@@ -40,6 +42,6 @@ Torte berechneTorte(const Masse &masse, const Anzahlen &anzahlen)
 
     const double x = masse.halbeBreite - masse.radius;
     const double y = masse.abstand + masse.radius;
-    t.marker = QPolygonF({QPointF(x - 5, y), QPointF(x - 10, y - 5), QPointF(x - 10, y + 5)});
+    t.marker = {QPointF(x - 5, y), QPointF(x - 10, y - 5), QPointF(x - 10, y + 5)};
     return t;
 }

@@ -3,7 +3,6 @@
 #include "masse.h"
 
 #include <QPointF>
-#include <QPolygonF>
 #include <QRectF>
 
 #include <array>
@@ -29,7 +28,7 @@ struct Torte
     double radius = 0;
     QRectF quadrat; // bounding square of the circle
     std::array<Tortenstueck, 6> stuecke;
-    QPolygonF marker; // three corners
+    std::array<QPointF, 3> marker; // corners of the triangle left of the pie
 };
 
 // Point on the ray from the pie centre at angle a (degrees) and factor f.

@@ -1,6 +1,5 @@
 #include "bild.h"
 #include "dateinamen.h"
-#include "speichern.h"
 
 #include <QDir>
 #include <QImageWriter>

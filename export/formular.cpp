@@ -1,9 +1,10 @@
+#include "formular.h"
+
 #include "cp1252.h"
 #include "dateilesen.h"
 #include "dateinamen.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
-#include "speichern.h"
 #include "vorlage.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "klausur.h"
 
+#include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
 
@@ -20,6 +21,9 @@
 namespace {
 
 const QString arbeitsverzeichnis = QStringLiteral(".");
+
+// The subject the button shows until the last inputs name one.
+const QString vorgabeFach = QStringLiteral("ITG");
 
 QLabel *neuesLabel(const QString &text, QWidget *eltern)
 {
@@ -68,9 +72,8 @@ Klausur::Klausur(bool schleife)
 {
     fenster = std::make_unique<QWidget>();
     fenster->setWindowTitle(QStringLiteral("LEK / Klassenarbeit / Klausur"));
-    const QStringList faecher = faecherListe();
-    varFach = faecher.at(17);
-    erzeugeWidgets(faecher);
+    varFach = vorgabeFach;
+    erzeugeWidgets(faecherListe());
 
     if (const std::optional<QString> text = laden()) {
         if (const std::optional<Rohwerte> werte = vorbelegung(*text, QDate::currentDate())) {
@@ -91,9 +94,21 @@ Klausur::~Klausur() = default;
 
 void Klausur::erzeugeWidgets(const QStringList &faecher)
 {
-    QWidget *f = fenster.get();
+    erzeugeFachwahl(faecher);
+    erzeugeEingaben();
+    erzeugeSkalierung();
+    erzeugeHintergrundwahl();
+    erzeugeKlassenangaben();
+    erzeugeAnzeige();
+    setzeTabFolge();
+}
 
+void Klausur::erzeugeFachwahl(const QStringList &faecher)
+{
+    QWidget *f = fenster.get();
     wF = new QPushButton(varFach, f);
+    // Out of the Tab chain on purpose: Tab runs through the typed fields only, from the exam
+    // date on; the subject is picked from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
@@ -102,7 +117,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     }
     wF->setMenu(menu);
     lF = neuesLabel(QStringLiteral("Fach:"), f);
+}
 
+void Klausur::erzeugeEingaben()
+{
+    QWidget *f = fenster.get();
     eD = new QLineEdit(f);
     lD = neuesLabel(QStringLiteral("Datum der Arbeit:"), f);
     eDFormular = new QLineEdit(f);
@@ -124,7 +143,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     eLogo = new QLineEdit(f);
     eLogo->setText(QStringLiteral("logo.gif"));
     lLogo = neuesLabel(QStringLiteral("Logo (gif):"), f);
+}
 
+void Klausur::erzeugeSkalierung()
+{
+    QWidget *f = fenster.get();
     // The slider shows its value above the bar, as one cell of the grid.
     sliderFeld = new QWidget(f);
     auto *sliderWert = new QLabel(sliderFeld);
@@ -143,7 +166,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     sliderLayout->addWidget(sliderWert);
     sliderLayout->addWidget(slider);
     lSlider = neuesLabel(QStringLiteral("Skalierung:"), f);
+}
 
+void Klausur::erzeugeHintergrundwahl()
+{
+    QWidget *f = fenster.get();
     // Two separate Tab stops: Qt merges auto-exclusive radio buttons into one,
     // so the pair keeps itself exclusive through intkv instead.
     rb1 = new QRadioButton(QStringLiteral("schwarz"), f);
@@ -153,7 +180,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     QObject::connect(rb1, &QRadioButton::clicked, rb1, [this] { setzeIntkv(0); });
     QObject::connect(rb2, &QRadioButton::clicked, rb2, [this] { setzeIntkv(1); });
     setzeIntkv(0);
+}
 
+void Klausur::erzeugeKlassenangaben()
+{
+    QWidget *f = fenster.get();
     eStufe = new QLineEdit(f);
     lStufe = neuesLabel(QStringLiteral("Klassenstufe:"), f);
     eKurs = new QLineEdit(f);
@@ -162,7 +193,11 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     lAnzahl = neuesLabel(QStringLiteral("Anzahl SuS:"), f);
     eFehlend = new QLineEdit(f);
     lFehlend = neuesLabel(QStringLiteral("gefehlt:"), f);
+}
 
+void Klausur::erzeugeAnzeige()
+{
+    QWidget *f = fenster.get();
     button = new QPushButton(QStringLiteral("Anzeige"), f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
     button->setStyleSheet(QStringLiteral(
@@ -176,7 +211,12 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     label = new QLabel(f);
     label->setFont(QFont(QStringLiteral("Arial"), 12));
     label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+}
 
+void Klausur::setzeTabFolge()
+{
+    // Not the grid's order, and meant so: after the teacher Tab goes to logo, scale and
+    // background, and only then to class level, course and the numbers below the teacher.
     const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
                                     slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
     for (qsizetype i = 1; i < tabFolge.size(); ++i)

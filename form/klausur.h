@@ -1,9 +1,6 @@
 #pragma once
 
-#include "letzteeingaben.h"
-
 #include <QString>
-
 #include <QStringList>
 
 #include <memory>
@@ -15,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QWidget;
+struct Rohwerte;
 
 // The input form of one exam: builds the window, fills it from the last inputs, and turns
 // a press of "Anzeige" into a checked submission and a chart window.
@@ -31,10 +29,6 @@ public:
     void anzeige();
     std::optional<QString> laden() const;
     std::optional<QString> speichern(const QString &txt) const;
-
-    // The fields as typed, in the order a submission reads them.
-    Rohwerte rohwerte() const;
-    void setzeIntkv(int wert);
 
     std::unique_ptr<QWidget> fenster;
     QString varFach;
@@ -79,7 +73,17 @@ public:
 
 private:
     void erzeugeWidgets(const QStringList &faecher);
+    void erzeugeFachwahl(const QStringList &faecher);
+    void erzeugeEingaben();
+    void erzeugeSkalierung();
+    void erzeugeHintergrundwahl();
+    void erzeugeKlassenangaben();
+    void erzeugeAnzeige();
+    void setzeTabFolge();
     void setzeFach(const QString &fach);
+    void setzeIntkv(int wert);
+    // The fields as typed, in the order a submission reads them.
+    Rohwerte rohwerte() const;
     void wendeAn(const Rohwerte &werte);
     void ordneAn();
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QMessageBox>
 #include <QString>
 #include <QTest>
+
+#if __has_include(<QMessageBox>)
+#include <QApplication>
+#include <QMessageBox>
+#endif
 
 // Small file and window helpers shared by the tests.
 
@@ -22,6 +25,7 @@ inline void schreibe(const QString &pfad, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+#if __has_include(<QMessageBox>) // tests of windows only
 // The message box the program shows, if one is open.
 inline QMessageBox *offeneMeldung()
 {
@@ -31,4 +35,5 @@ inline QMessageBox *offeneMeldung()
     }
     return nullptr;
 }
+#endif
 

@@ -51,7 +51,7 @@ void spaeter(QObject *kontext, std::function<void()> schritt, int ms = 0)
 void TestNotenspiegelX11::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+        QSKIP("Braucht einen X-Bildschirm mit Fenstermanager (scripts/test startet einen).");
 }
 
 void TestNotenspiegelX11::fensterPlatz_data()

@@ -79,7 +79,7 @@ QPointF tortenPunkt(double winkel, double r)
 void TestSpeichernX11::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+        QSKIP("Braucht einen X-Bildschirm mit Fenstermanager (scripts/test startet einen).");
 }
 
 void TestSpeichernX11::init()

@@ -70,7 +70,6 @@ void TestTorte::beispielRahmen()
     QCOMPARE(t.radius, 110.0);
     QCOMPARE(exakt(t.quadrat.topLeft()), exakt(QPointF(530, 100)));
     QCOMPARE(exakt(t.quadrat.bottomRight()), exakt(QPointF(750, 320)));
-    QCOMPARE(t.marker.size(), 3);
     QCOMPARE(exakt(t.marker[0]), exakt(QPointF(525, 210)));
     QCOMPARE(exakt(t.marker[1]), exakt(QPointF(520, 205)));
     QCOMPARE(exakt(t.marker[2]), exakt(QPointF(520, 215)));

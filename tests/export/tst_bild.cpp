@@ -1,5 +1,4 @@
 #include "bild.h"
-#include "speichern.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "speichern.h"
+#include "bild.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "formularlayout.h"
-#include "speichern.h"
+#include "formular.h"
 
 #include <QBuffer>
 #include <QDir>

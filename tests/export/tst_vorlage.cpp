@@ -1,5 +1,5 @@
 #include "dateilesen.h"
-#include "speichern.h"
+#include "formular.h"
 #include "vorlage.h"
 
 #include <QDir>

@@ -46,9 +46,9 @@ bool warteAufFokus(QWidget *ziel)
 void TestKlausurX11::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs an X display with a window manager (scripts/test starts one)");
+        QSKIP("Braucht einen X-Bildschirm mit Fenstermanager (scripts/test startet einen).");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+        QSKIP("xdotool ist nicht installiert.");
 }
 
 void TestKlausurX11::tabMitEchtenTasten()

@@ -2,7 +2,7 @@
 // the template spliced in around libharu. An accepted template must give a PDF whose
 // cross-references, stream length and embedded picture are all right; a refused one nothing.
 #include "fuzztext.h"
-#include "speichern.h"
+#include "formular.h"
 #include "vorlage.h"
 
 #include <exception>
