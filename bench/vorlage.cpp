@@ -1,6 +1,7 @@
 // Cost of the form template on save: the PDF step against a plain copy of the template, its
 // peak memory, and what libjpeg's check costs at full and at an eighth of the size.
-// Usage: vorlage_messen ORDNER [LAEUFE]  (ORDNER holds Formular.jpg; "scan" makes the 8000 × 11000 one)
+// Usage: vorlage_messen ORDNER|scan [LAEUFE [voraus]]  (ORDNER holds Formular.jpg; "scan" makes
+// the 8000 × 11000 one; "voraus" checks the template ahead, a second before the first save)
 #include "formulardaten.h"
 #include "formular.h"
 
@@ -12,6 +13,7 @@
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -156,6 +158,12 @@ int main(int argc, char **argv)
     const QByteArray jpeg = f.readAll();
     f.close();
 
+    // "voraus": as the chart window does, the check runs ahead while the teacher looks at it.
+    const bool voraus = argc > 3 && qstrcmp(argv[3], "voraus") == 0;
+    if (voraus) {
+        pruefeVorlageVoraus(ordner);
+        QThread::sleep(1);
+    }
     std::vector<double> pdf, kopie, voll, achtel;
     qint64 spitze = 0;
     QElapsedTimer uhr;

@@ -210,6 +210,7 @@ bool Notenspiegel::zeigeLogo(const QString &bild)
 void Notenspiegel::starteGUI(const QString &bild)
 {
     zeigeLogo(bild);
+    pruefeVorlageVoraus(arbeitsverzeichnis);
     if (!fenster)
         return;
     fenster->show();

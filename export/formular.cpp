@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -62,6 +63,16 @@ std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByt
     for (const TextPlatz &platz : formularTexte(daten))
         pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
     return pdf.alsTeile(kopf, vorlage->jpeg);
+}
+
+void pruefeVorlageVoraus(const QString &verzeichnis)
+{
+    const QString pfad = QDir(verzeichnis).absoluteFilePath(QStringLiteral("Formular.jpg"));
+    QThreadPool::globalInstance()->start([pfad] {
+        const GelesenDatei vorlage = leseDatei(pfad, vorlageGrenze);
+        if (vorlage.gelesen())
+            pruefeVorlageGemerkt(vorlage.bytes);
+    });
 }
 
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)

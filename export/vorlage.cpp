@@ -1,6 +1,7 @@
 #include "vorlage.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QtEndian>
 
 #include <csetjmp>
@@ -365,6 +366,9 @@ std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes)
         Vorlage vorlage; // its jpeg empty when it is the file itself
     };
     static Gemerkt letzte;
+    // One check at a time: a save that comes while the check ahead runs waits for its result.
+    static QMutex sperre;
+    const QMutexLocker gesperrt(&sperre);
 
     const size_t pruefsumme = qHash(bytes, size_t(0x4e6f74656e));
     if (letzte.groesse == bytes.size() && letzte.pruefsumme == pruefsumme) {

@@ -27,5 +27,5 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
 
 // pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far
 // more than reading it, and a teacher saves many charts with the same template. The bytes are
-// compared by their size and a 64-bit hash over all of them.
+// compared by their size and a 64-bit hash over all of them. Safe to call from any thread.
 std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include "beispieldaten.h"
 #include "jpegvarianten.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void pruefeVorlage();
     void querverweiseImPdf_data();
     void querverweiseImPdf();
+    void vorausGeprueftDannGeaendert();
 };
 
 void TestVorlage::init()
@@ -220,6 +222,28 @@ void TestVorlage::querverweiseImPdf()
     const QByteArray objekt = "\n" + verweis.captured(1).toLatin1() + " 0 obj\n";
     const qsizetype wert = pdf.indexOf(objekt, strom) + objekt.size();
     QCOMPARE(pdf.mid(wert, pdf.indexOf('\n', wert) - wert), QByteArray::number(eingebettet.size()));
+}
+
+// The check ahead only spares work: a template changed after it is checked anew at the save.
+void TestVorlage::vorausGeprueftDannGeaendert()
+{
+    QTemporaryDir ordner;
+    const QString vorlage = ordner.filePath(u"Formular.jpg"_s);
+    const QByteArray gut = probeJpeg(1240, 1754, JpegArt::Rgb);
+    schreibe(vorlage, gut);
+    pruefeVorlageVoraus(ordner.path());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    schreibe(vorlage, halbMitEnde(gut));
+    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    pruefeVorlageVoraus(ordner.path());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    schreibe(vorlage, zufallImScan(gut));
+    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    schreibe(vorlage, gut);
+    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    const QByteArray pdf = lies(ordner.filePath(u"Formular_Mathematik_10_b.pdf"_s));
+    QVERIFY(pdf.contains(gut));
 }
 
 QTEST_MAIN(TestVorlage)
