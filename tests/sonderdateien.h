@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QTest>
 
@@ -67,11 +68,18 @@ inline void legeAn(const QString &pfad, const QString &art)
     }
 }
 
-// What stands under the name now, without opening it: type, size and allocated blocks.
+// What stands under the name now: type, size and allocated blocks, and for a regular file of
+// up to 100 MiB a hash of its bytes. Nothing else is opened: a FIFO or device would block.
 inline QString eintrag(const QString &pfad)
 {
     struct stat s;
     if (::lstat(QFile::encodeName(pfad).constData(), &s) != 0)
         return QStringLiteral("fehlt");
-    return QStringLiteral("%1 %2 %3").arg(s.st_mode & S_IFMT, 0, 8).arg(s.st_size).arg(s.st_blocks);
+    QString text = QStringLiteral("%1 %2 %3").arg(s.st_mode & S_IFMT, 0, 8).arg(s.st_size).arg(s.st_blocks);
+    if (S_ISREG(s.st_mode) && s.st_size <= 100 * 1024 * 1024) {
+        QFile datei(pfad);
+        if (datei.open(QIODevice::ReadOnly))
+            text += QStringLiteral(" %1").arg(qHash(datei.readAll()));
+    }
+    return text;
 }
