@@ -4,6 +4,7 @@
 #include "klausur.h"
 #include "messung.h"
 #include "notenspiegel.h"
+#include "testhilfen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -182,11 +183,9 @@ int speichernLauf(int argc, char **argv, int laeufe)
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     QApplication::setQuitOnLastWindowClosed(false);
-    Notenspiegel chart(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), QStringLiteral("10"),
-                       QStringLiteral("b"), 27, 2, QStringLiteral("Mathematik"),
-                       QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"), 0, 1.0);
-    chart.zeigeLogo(QStringLiteral("logo.gif"));
-    QWidget *fenster = chart.fenster;
+    const auto chart = alsNotenspiegel();
+    chart->zeigeLogo(QStringLiteral("logo.gif"));
+    QWidget *fenster = chart->fenster;
     app.beobachte(fenster);
     fenster->show();
     if (!app.warteAufMalen(fristMs)) {
@@ -199,7 +198,7 @@ int speichernLauf(int argc, char **argv, int laeufe)
     MessAnwendung::ruhe(200);
 
     const QRect bereich(fenster->mapToGlobal(QPoint(0, 0)),
-                        QSize(fenster->width(), chart.button->y()));
+                        QSize(fenster->width(), chart->button->y()));
     const QImage bild = fenster->screen()
                                 ->grabWindow(0, bereich.x(), bereich.y(), bereich.width(),
                                              bereich.height())
@@ -214,13 +213,13 @@ int speichernLauf(int argc, char **argv, int laeufe)
         return EXIT_FAILURE;
     }
     const QByteArray vorlage = vorlageDatei.readAll();
-    const QString png = bildDateiname(chart.ueberschr);
-    const QString pdf = formularDateiname(chart.fach, chart.stufe, chart.kurs);
+    const QString png = bildDateiname(chart->ueberschr);
+    const QString pdf = formularDateiname(chart->fach, chart->stufe, chart->kurs);
     for (int lauf = -1; lauf < laeufe; ++lauf) {
         QFile::remove(png);
         QFile::remove(pdf);
         const qint64 beginn = jetztNs();
-        chart.button->click();
+        chart->button->click();
         const qint64 ende = jetztNs();
         if (dateigroesse(png) <= 0 || dateigroesse(pdf) <= 0) {
             melde("Bild oder Formular fehlt nach dem Speichern");

@@ -32,6 +32,13 @@ QLabel *neuesLabel(const QString &text, QWidget *eltern)
     return l;
 }
 
+// A text entry and then its label, the order in which the form creates each pair.
+void neuesFeld(QWidget *eltern, QLineEdit *&eingabe, QLabel *&beschriftung, const QString &text)
+{
+    eingabe = new QLineEdit(eltern);
+    beschriftung = neuesLabel(text, eltern);
+}
+
 void meldeLesefehler()
 {
     std::puts("Lesevorgang nicht erfolgreich.");
@@ -107,8 +114,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
 {
     QWidget *f = fenster.get();
     wF = new QPushButton(varFach, f);
-    // Out of the Tab chain on purpose: Tab runs through the typed fields only, from the exam
-    // date on; the subject is picked from its menu.
+    // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
@@ -122,27 +128,17 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
 void Klausur::erzeugeEingaben()
 {
     QWidget *f = fenster.get();
-    eD = new QLineEdit(f);
-    lD = neuesLabel(QStringLiteral("Datum der Arbeit:"), f);
-    eDFormular = new QLineEdit(f);
-    lDFormular = neuesLabel(QStringLiteral("Datum des Formulars:"), f);
-    e1 = new QLineEdit(f);
-    l1 = neuesLabel(QStringLiteral("Anzahl 1en:"), f);
-    e2 = new QLineEdit(f);
-    l2 = neuesLabel(QStringLiteral("Anzahl 2en:"), f);
-    e3 = new QLineEdit(f);
-    l3 = neuesLabel(QStringLiteral("Anzahl 3en:"), f);
-    e4 = new QLineEdit(f);
-    l4 = neuesLabel(QStringLiteral("Anzahl 4en:"), f);
-    e5 = new QLineEdit(f);
-    l5 = neuesLabel(QStringLiteral("Anzahl 5en:"), f);
-    e6 = new QLineEdit(f);
-    l6 = neuesLabel(QStringLiteral("Anzahl 6en:"), f);
-    eLK = new QLineEdit(f);
-    lLK = neuesLabel(QStringLiteral("Lehrkraft:"), f);
-    eLogo = new QLineEdit(f);
+    neuesFeld(f, eD, lD, QStringLiteral("Datum der Arbeit:"));
+    neuesFeld(f, eDFormular, lDFormular, QStringLiteral("Datum des Formulars:"));
+    neuesFeld(f, e1, l1, QStringLiteral("Anzahl 1en:"));
+    neuesFeld(f, e2, l2, QStringLiteral("Anzahl 2en:"));
+    neuesFeld(f, e3, l3, QStringLiteral("Anzahl 3en:"));
+    neuesFeld(f, e4, l4, QStringLiteral("Anzahl 4en:"));
+    neuesFeld(f, e5, l5, QStringLiteral("Anzahl 5en:"));
+    neuesFeld(f, e6, l6, QStringLiteral("Anzahl 6en:"));
+    neuesFeld(f, eLK, lLK, QStringLiteral("Lehrkraft:"));
+    neuesFeld(f, eLogo, lLogo, QStringLiteral("Logo (gif):"));
     eLogo->setText(QStringLiteral("logo.gif"));
-    lLogo = neuesLabel(QStringLiteral("Logo (gif):"), f);
 }
 
 void Klausur::erzeugeSkalierung()
@@ -185,14 +181,10 @@ void Klausur::erzeugeHintergrundwahl()
 void Klausur::erzeugeKlassenangaben()
 {
     QWidget *f = fenster.get();
-    eStufe = new QLineEdit(f);
-    lStufe = neuesLabel(QStringLiteral("Klassenstufe:"), f);
-    eKurs = new QLineEdit(f);
-    lKurs = neuesLabel(QStringLiteral("Kurs:"), f);
-    eAnzahl = new QLineEdit(f);
-    lAnzahl = neuesLabel(QStringLiteral("Anzahl SuS:"), f);
-    eFehlend = new QLineEdit(f);
-    lFehlend = neuesLabel(QStringLiteral("gefehlt:"), f);
+    neuesFeld(f, eStufe, lStufe, QStringLiteral("Klassenstufe:"));
+    neuesFeld(f, eKurs, lKurs, QStringLiteral("Kurs:"));
+    neuesFeld(f, eAnzahl, lAnzahl, QStringLiteral("Anzahl SuS:"));
+    neuesFeld(f, eFehlend, lFehlend, QStringLiteral("gefehlt:"));
 }
 
 void Klausur::erzeugeAnzeige()
@@ -215,8 +207,7 @@ void Klausur::erzeugeAnzeige()
 
 void Klausur::setzeTabFolge()
 {
-    // Not the grid's order, and meant so: after the teacher Tab goes to logo, scale and
-    // background, and only then to class level, course and the numbers below the teacher.
+    // The order the form has always had, not the grid's: teacher, logo, scale, background, class level.
     const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
                                     slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
     for (qsizetype i = 1; i < tabFolge.size(); ++i)

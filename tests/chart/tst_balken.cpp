@@ -158,9 +158,14 @@ void TestBalken::einheitNullUndNegativ_data()
     QTest::addColumn<Anzahlen>("anzahlen");
     QTest::addColumn<int>("stub");
     QTest::addColumn<double>("achseX");
+    QTest::addColumn<QList<double>>("enden"); // right ends of the six bars
 
-    QTest::newRow("Einheit 0") << 100 << Anzahlen{1101, 2, 0, 1, 0, 0} << 0 << 75.0;
-    QTest::newRow("Einheit -0.9") << 57 << Anzahlen{5497, 2, 0, 1, 0, 0} << -1 << 74.0;
+    // A unit of 0 draws every bar as its stub alone; a negative one draws bars to the left.
+    QTest::newRow("Einheit 0") << 100 << Anzahlen{1101, 2, 0, 1, 0, 0} << 0 << 75.0
+                               << QList<double>{75, 75, 75, 75, 75, 75};
+    QTest::newRow("Einheit -0.9") << 57 << Anzahlen{5497, 2, 0, 1, 0, 0} << -1 << 74.0
+                                  << QList<double>{-4873.3000000000311, 72.199999999999989, 74,
+                                                   73.099999999999994, 74, 74};
 }
 
 void TestBalken::einheitNullUndNegativ()
@@ -169,6 +174,7 @@ void TestBalken::einheitNullUndNegativ()
     QFETCH(Anzahlen, anzahlen);
     QFETCH(int, stub);
     QFETCH(double, achseX);
+    QFETCH(QList<double>, enden);
 
     const double size = position / 100.0;
     const Masse m = berechneMasse(anzahlen, size);
@@ -177,12 +183,8 @@ void TestBalken::einheitNullUndNegativ()
     QCOMPARE(exakt(d.achse.x1()), exakt(achseX));
     for (int i = 0; i < 6; ++i) {
         const Balken &b = d.balken[i];
-        QCOMPARE(exakt(b.ecke2.x()), exakt(achseX + double(anzahlen[i]) * m.einheitr));
-        QCOMPARE(exakt(b.zahlPunkt.x()), exakt(b.ecke2.x() + 20));
-        if (m.einheitr == 0)
-            QCOMPARE(exakt(b.zahlPunkt.x()), exakt(95.0));
-        else
-            QVERIFY(anzahlen[i] == 0 || b.ecke2.x() < achseX);
+        QCOMPARE(exakt(b.ecke2.x()), exakt(enden[i]));
+        QCOMPARE(exakt(b.zahlPunkt.x()), exakt(enden[i] + 20));
     }
 }
 

@@ -9,8 +9,8 @@
 #include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
+#include "testhilfen.h"
 
 #include <memory>
 
@@ -31,15 +31,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-std::unique_ptr<Notenspiegel> beispiel(int fnr = 0, double size = 1.0,
-                                       const QString &datum = QStringLiteral("12.03.2024"))
-{
-    return std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"),
-                                          QStringLiteral("10"), QStringLiteral("b"), 27, 2,
-                                          QStringLiteral("Mathematik"), datum,
-                                          QStringLiteral("15.03.2024"), fnr, size);
-}
 
 QList<QGraphicsItem *> items(const Notenspiegel &n)
 {
@@ -105,7 +96,10 @@ void TestNotenspiegel::fensterUndLeinwand()
     QFETCH(QPointF, ueberschrift);
     QFETCH(int, punkte);
 
-    const auto n = beispiel(fnr, size);
+    Beispiel b;
+    b.fnr = fnr;
+    b.size = size;
+    const auto n = alsNotenspiegel(b);
     QWidget *f = n->fenster;
     QVERIFY(f->isWindow());
     QCOMPARE(f->parentWidget(), nullptr);
@@ -128,17 +122,18 @@ void TestNotenspiegel::fensterUndLeinwand()
     QCOMPARE(n->button->text(), QStringLiteral("Als Bild und PDF abspeichern"));
     QCOMPARE(n->button->parentWidget(), f);
     QCOMPARE(n->button->y(), leinwand.height()); // directly below, no gap
-    QVERIFY(qAbs(n->button->geometry().center().x() - std::min(642, (1284 - 1) / 2)) <= 1
-            || n->button->x() == 0);
+    // Centred in the window at its own size: pixels 0 to 1283 have the middle 641.
+    QCOMPARE(n->button->size(), n->button->sizeHint());
+    QCOMPARE(n->button->geometry().center().x(), 641);
 
     const QColor kontrast = fnr ? QColor(Qt::black) : QColor(Qt::white);
-    pruefeText(items(*n).first(), {QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"),
+    pruefeText(items(*n).first(), {beispielUeberschrift,
                                    ueberschrift, punkte, kontrast});
 }
 
 void TestNotenspiegel::zeichenfolgeDesBeispiels()
 {
-    const auto n = beispiel();
+    const auto n = alsNotenspiegel();
     const QList<QGraphicsItem *> alle = items(*n);
     // heading; 6 slices with 6 counts, 6 numerals and one pointer; marker; 6 × (bar, label, count);
     // axis; caption; credit line
@@ -249,9 +244,8 @@ void TestNotenspiegel::logo()
     QFETCH(QString, name);
     QFETCH(QByteArray, inhalt);
     QFETCH(bool, gezeigt);
-    QTemporaryDir dir;
-    const QString vorher = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    Arbeitsordner ordner;
+    QVERIFY(ordner.ok());
     const QString asset = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/logo.gif";
     if (inhalt == "asset") {
         QVERIFY(QFile::copy(asset, name));
@@ -264,10 +258,9 @@ void TestNotenspiegel::logo()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     }
-    const auto n = beispiel();
+    const auto n = alsNotenspiegel();
     const qsizetype vorherAnzahl = items(*n).size();
     QCOMPARE(n->zeigeLogo(name), gezeigt);
-    QDir::setCurrent(vorher);
     QCOMPARE(items(*n).size(), vorherAnzahl + (gezeigt ? 1 : 0));
     if (gezeigt) {
         auto *pixmap = dynamic_cast<QGraphicsPixmapItem *>(items(*n).last());
@@ -279,9 +272,9 @@ void TestNotenspiegel::logo()
 
 void TestNotenspiegel::behaeltSeineWerte()
 {
-    const auto a = beispiel();
+    const auto a = alsNotenspiegel();
     Notenspiegel b(0, 1, 9, 2, 0, 0, " Hb", "9", "c", 12, 0, "Chemie", "", "05.02.2024", 1, 2.0);
-    QCOMPARE(a->ueberschr, QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"));
+    QCOMPARE(a->ueberschr, beispielUeberschrift);
     QCOMPARE(b.ueberschr, QStringLiteral("Chemie 9 c  Hb"));
     QCOMPARE(a->durchschnittg, QStringLiteral("III"));
     QCOMPARE(b.durchschnitt, 37.0 / 12);
@@ -297,8 +290,8 @@ void TestNotenspiegel::behaeltSeineWerte()
 
 void TestNotenspiegel::fensterSchliessenLoeschtNurFenster()
 {
-    const auto n = beispiel();
-    const auto m = beispiel();
+    const auto n = alsNotenspiegel();
+    const auto m = alsNotenspiegel();
     n->fenster->show();
     m->fenster->show();
     QVERIFY(QTest::qWaitForWindowExposed(n->fenster));
@@ -306,7 +299,7 @@ void TestNotenspiegel::fensterSchliessenLoeschtNurFenster()
     QTRY_VERIFY(!n->fenster); // deleted with its canvas and button
     QVERIFY(!n->button);
     QVERIFY(m->fenster && m->fenster->isVisible());
-    QCOMPARE(n->ueberschr, QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ"));
+    QCOMPARE(n->ueberschr, beispielUeberschrift);
 }
 
 QTEST_MAIN(TestNotenspiegel)

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include "bildschirmtest.h"
+#include "testhilfen.h"
 
 #include <QTest>
 #include <QTimer>
@@ -29,16 +29,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QList<QWidget *> diagrammfenster()
-{
-    QList<QWidget *> liste;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Notenspiegel"))
-            liste << w;
-    }
-    return liste;
-}
 
 // Runs schritt from inside whatever event loop runs next.
 void spaeter(QObject *kontext, std::function<void()> schritt, int ms = 0)
@@ -65,28 +55,24 @@ void TestNotenspiegelX11::fensterPlatz_data()
 void TestNotenspiegelX11::fensterPlatz()
 {
     QFETCH(double, size);
-    Notenspiegel n(2, 5, 8, 6, 3, 1, "KRÜ", "10", "b", 27, 2, "Mathematik", "12.03.2024",
-                   "15.03.2024", 0, size);
-    n.fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(n.fenster));
-    QTRY_VERIFY(n.fenster->geometry().topLeft() != n.fenster->frameGeometry().topLeft());
-    QCOMPARE(n.fenster->frameGeometry().topLeft(), QPoint(10, 10));
-    QCOMPARE(n.fenster->size(), QSize(1284, 780));
-    QCOMPARE(n.fenster->mapToGlobal(QPoint(0, 0)), n.fenster->geometry().topLeft());
-    n.fenster->close();
+    Beispiel b;
+    b.size = size;
+    const auto n = alsNotenspiegel(b);
+    n->fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(n->fenster));
+    QTRY_VERIFY(n->fenster->geometry().topLeft() != n->fenster->frameGeometry().topLeft());
+    QCOMPARE(n->fenster->frameGeometry().topLeft(), QPoint(10, 10));
+    QCOMPARE(n->fenster->size(), QSize(1284, 780));
+    QCOMPARE(n->fenster->mapToGlobal(QPoint(0, 0)), n->fenster->geometry().topLeft());
+    n->fenster->close();
 }
 
 void TestNotenspiegelX11::mehrereFensterUndSchleifen()
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    Arbeitsordner ordner;
+    QVERIFY(ordner.ok());
     Klausur k(false);
-    const QList<std::pair<QLineEdit *, QString>> werte{
-        {k.e1, "2"}, {k.e2, "5"}, {k.e3, "8"}, {k.e4, "6"}, {k.e5, "3"}, {k.e6, "1"},
-        {k.eLK, "KRÜ"}, {k.eStufe, "10"}, {k.eKurs, "b"}, {k.eAnzahl, "27"}, {k.eFehlend, "2"}};
-    for (const auto &[feld, text] : werte)
-        feld->setText(text);
-    k.wF->menu()->actions().at(24)->trigger();
+    QVERIFY(fuelleFormular(k));
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowExposed(k.fenster.get()));
 
@@ -95,14 +81,17 @@ void TestNotenspiegelX11::mehrereFensterUndSchleifen()
     bool zweiterDrueckenZurueck = false;
     // Everything below runs inside the nested loops that the presses start.
     spaeter(k.fenster.get(), [&] {
-        nachErstem = diagrammfenster();
+        nachErstem = offeneDiagramme();
         spaeter(k.fenster.get(), [&] {
-            nachZweitem = diagrammfenster();
-            k.eLK->setText(QStringLiteral("XY")); // the form takes input while charts are open
-            formNochBenutzbar = k.eLK->text() == QStringLiteral("XY");
+            nachZweitem = offeneDiagramme();
+            // The form takes typed input while charts are open: no chart blocks it.
+            k.eLK->clear();
+            QTest::keyClicks(k.eLK, QStringLiteral("XY"));
+            formNochBenutzbar = k.eLK->text() == QStringLiteral("XY") && k.fenster->isVisible()
+                    && !QApplication::activeModalWidget();
             k.fenster->close();
             spaeter(nachZweitem.value(0), [&] {
-                nachFormular = diagrammfenster();
+                nachFormular = offeneDiagramme();
                 for (QWidget *w : nachFormular)
                     w->close();
             }, 50);
@@ -117,7 +106,7 @@ void TestNotenspiegelX11::mehrereFensterUndSchleifen()
     QCOMPARE(nachZweitem.size(), 2);
     QVERIFY(formNochBenutzbar);
     QCOMPARE(nachFormular.size(), 2); // closing the form leaves both charts
-    QTRY_COMPARE(diagrammfenster().size(), 0);
+    QTRY_COMPARE(offeneDiagramme().size(), 0);
     QVERIFY(!k.fenster->isVisible());
 }
 

@@ -8,9 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include "bildschirmtest.h"
-
 #include "testhilfen.h"
 
 #include <QTest>
@@ -18,6 +16,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 
 // The save button of a chart window on a real screen: picture and form side by side,
 // wherever the window stands, and a message when something can't be written.
@@ -35,22 +34,14 @@ private Q_SLOTS:
     void bildNichtSchreibbar();
 
 private:
-    QTemporaryDir *dir = nullptr;
-    QString vorher;
+    std::optional<Arbeitsordner> ordner;
 };
 
 namespace {
 
-const QString bildName = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
-const QString pdfName = QStringLiteral("Formular_Mathematik_10_b.pdf");
-
 std::unique_ptr<Notenspiegel> zeigeBeispiel(QPoint rahmen = QPoint(10, 10))
 {
-    auto n = std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"),
-                                            QStringLiteral("10"), QStringLiteral("b"), 27, 2,
-                                            QStringLiteral("Mathematik"),
-                                            QStringLiteral("12.03.2024"),
-                                            QStringLiteral("15.03.2024"), 0, 1.0);
+    auto n = alsNotenspiegel();
     n->fenster->show();
     if (!QTest::qWaitForWindowExposed(n->fenster))
         return nullptr;
@@ -84,9 +75,8 @@ void TestSpeichernX11::initTestCase()
 
 void TestSpeichernX11::init()
 {
-    vorher = QDir::currentPath();
-    dir = new QTemporaryDir;
-    QDir::setCurrent(dir->path());
+    ordner.emplace();
+    QVERIFY(ordner->ok());
     const QString assets = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/";
     QVERIFY(QFile::copy(assets + "Formular.jpg", "Formular.jpg"));
 }
@@ -95,8 +85,7 @@ void TestSpeichernX11::cleanup()
 {
     if (QMessageBox *box = offeneMeldung())
         box->close();
-    QDir::setCurrent(vorher);
-    delete dir;
+    ordner.reset();
 }
 
 void TestSpeichernX11::bildUndFormular_data()
@@ -115,8 +104,8 @@ void TestSpeichernX11::bildUndFormular()
 
     QTest::mouseClick(n->button, Qt::LeftButton);
     QVERIFY(!offeneMeldung());
-    QVERIFY(QFile::exists(pdfName));
-    QImageReader leser(bildName);
+    QVERIFY(QFile::exists(beispielPdf));
+    QImageReader leser(beispielBild);
     const QImage bild = leser.read();
     QVERIFY2(!bild.isNull(), qPrintable(leser.errorString()));
     QCOMPARE(bild.size(), QSize(1284, 750)); // the inner area down to the button's top
@@ -137,11 +126,11 @@ void TestSpeichernX11::bildUndFormular()
     QCOMPARE(farbe({118, 470}), QColor(255, 255, 255)); // axis over the bars
 
     // A second press replaces both files.
-    QFile::resize(bildName, 10);
-    QFile::resize(pdfName, 10);
+    QFile::resize(beispielBild, 10);
+    QFile::resize(beispielPdf, 10);
     QTest::mouseClick(n->button, Qt::LeftButton);
-    QVERIFY(QFileInfo(bildName).size() > 10000);
-    QVERIFY(QFileInfo(pdfName).size() > QFileInfo("Formular.jpg").size());
+    QVERIFY(QFileInfo(beispielBild).size() > 10000);
+    QVERIFY(QFileInfo(beispielPdf).size() > QFileInfo("Formular.jpg").size());
 }
 
 void TestSpeichernX11::ohneVorlageBleibtDasBild()
@@ -150,8 +139,8 @@ void TestSpeichernX11::ohneVorlageBleibtDasBild()
     const auto n = zeigeBeispiel();
     QVERIFY(n);
     QTest::mouseClick(n->button, Qt::LeftButton);
-    QVERIFY(QFile::exists(bildName));
-    QVERIFY(!QFile::exists(pdfName));
+    QVERIFY(QFile::exists(beispielBild));
+    QVERIFY(!QFile::exists(beispielPdf));
     QMessageBox *box = offeneMeldung();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ "
@@ -161,16 +150,16 @@ void TestSpeichernX11::ohneVorlageBleibtDasBild()
 
 void TestSpeichernX11::bildNichtSchreibbar()
 {
-    QVERIFY(QDir().mkdir(bildName)); // a folder can't be replaced by the picture
+    QVERIFY(QDir().mkdir(beispielBild)); // a folder can't be replaced by the picture
     const auto n = zeigeBeispiel();
     QVERIFY(n);
     QTest::mouseClick(n->button, Qt::LeftButton);
-    QVERIFY(QFileInfo(bildName).isDir());
-    QVERIFY(!QFile::exists(pdfName)); // no form after a failed picture
+    QVERIFY(QFileInfo(beispielBild).isDir());
+    QVERIFY(!QFile::exists(beispielPdf)); // no form after a failed picture
     QMessageBox *box = offeneMeldung();
     QVERIFY(box);
     QVERIFY2(box->text().startsWith(QStringLiteral("Das Bild „%1“ konnte nicht gespeichert werden: ")
-                                        .arg(bildName)),
+                                        .arg(beispielBild)),
              qPrintable(box->text()));
 }
 

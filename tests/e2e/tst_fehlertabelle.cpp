@@ -13,13 +13,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include "jpegtest.h"
 #include "jpegvarianten.h"
 #include "testhilfen.h"
 
 #include <QTest>
-#include <QTimer>
+
+#include <optional>
 
 // What a teacher meets when files, templates, texts and numbers are not as expected:
 // each row names the fault, what the user sees, and what is on disk afterwards.
@@ -40,14 +40,14 @@ private Q_SLOTS:
     void texteInDateinamen();
 
 private:
-    QTemporaryDir *basis = nullptr; // holds the working folder, to see that nothing lands beside it
-    QString vorher;
+    std::optional<Arbeitsordner> ordner; // a subfolder, to see that nothing lands beside it
 };
 
 namespace {
 
 const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 
+// The worked example's last-input file, with a white background and the scale 0.57.
 QByteArray beispielText(const QByteArray &trenner = "\n")
 {
     const QList<QByteArray> zeilen{"2", "5", "8", "6", "3", "1", "KRÜ", "10", "b", "27", "2",
@@ -83,9 +83,12 @@ QImage probe()
 // Presses the save button of a chart with these texts; gives the message shown, if any.
 QString speichere(const QString &fach, const QString &stufe, const QString &kurs)
 {
-    Notenspiegel n(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), stufe, kurs, 27, 2, fach,
-                   QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"));
-    n.button->click();
+    Beispiel b;
+    b.fach = fach;
+    b.stufe = stufe;
+    b.kurs = kurs;
+    const auto n = alsNotenspiegel(b);
+    n->button->click();
     QMessageBox *box = offeneMeldung();
     const QString text = box ? box->text() : QString();
     if (box)
@@ -97,16 +100,13 @@ QString speichere(const QString &fach, const QString &stufe, const QString &kurs
 
 void TestFehlertabelle::init()
 {
-    vorher = QDir::currentPath();
-    basis = new QTemporaryDir;
-    QVERIFY(QDir(basis->path()).mkdir(QStringLiteral("arbeit")));
-    QVERIFY(QDir::setCurrent(basis->filePath(QStringLiteral("arbeit"))));
+    ordner.emplace(QStringLiteral("arbeit"));
+    QVERIFY(ordner->ok());
 }
 
 void TestFehlertabelle::cleanup()
 {
-    QDir::setCurrent(vorher);
-    delete basis;
+    ordner.reset();
 }
 
 void TestFehlertabelle::letzteEingabenBeimStart_data()
@@ -145,7 +145,7 @@ void TestFehlertabelle::letzteEingabenBeimStart()
     if (inhalt == "<dir>")
         QVERIFY(QDir().mkdir(datei));
     else
-        schreibe(datei, inhalt);
+        QVERIFY(schreibe(datei, inhalt));
 
     Klausur k(false);
     QCOMPARE(k.slider->value(), slider);
@@ -159,7 +159,7 @@ void TestFehlertabelle::letzteEingabenBeimStart()
         QVERIFY(QFileInfo(datei).isDir());
     else
         QCOMPARE(lies(datei), inhalt);
-    QCOMPARE(alleDateien(basis->path()), QStringList({"arbeit", "arbeit/kalvoria.txt"}));
+    QCOMPARE(alleDateien(ordner->basisPfad()), QStringList({"arbeit", "arbeit/kalvoria.txt"}));
 }
 
 void TestFehlertabelle::zahlenImFormular_data()
@@ -192,28 +192,15 @@ void TestFehlertabelle::zahlenImFormular()
     QFETCH(QString, text);
     QFETCH(QString, meldung);
     Klausur k(false);
+    QVERIFY(fuelleFormular(k)); // the worked example passes: each row's change alone decides
     const QList<QLineEdit *> felder{k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eAnzahl, k.eFehlend};
-    const QStringList werte{"2", "5", "8", "6", "3", "1", "27", "0"};
-    for (int i = 0; i < 8; ++i)
-        felder[i]->setText(werte[i]);
-    k.eLK->setText(QStringLiteral("KRÜ"));
-    k.eStufe->setText(QStringLiteral("10"));
-    k.eKurs->setText(QStringLiteral("b"));
-    k.wF->menu()->actions().at(24)->trigger();
     felder[feld]->setText(text);
 
-    bool diagramm = false;
-    QTimer::singleShot(0, k.fenster.get(), [&] {
-        diagramm = true;
-        QApplication::closeAllWindows();
-    });
-    k.anzeige();
-    QCoreApplication::processEvents();
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), meldung.isEmpty() ? 1 : 0);
     QCOMPARE(k.label->text(), meldung);
     QCOMPARE(felder[feld]->text(), text);
     QCOMPARE(QFile::exists(QStringLiteral("kalvoria.txt")), meldung.isEmpty());
-    QCOMPARE(alleDateien(basis->path()).size(), meldung.isEmpty() ? 2 : 1);
-    Q_UNUSED(diagramm);
+    QCOMPARE(alleDateien(ordner->basisPfad()).size(), meldung.isEmpty() ? 2 : 1);
 }
 
 void TestFehlertabelle::vorlagen_data()
@@ -256,12 +243,11 @@ void TestFehlertabelle::vorlagen()
     QFETCH(bool, fehlt);
     QFETCH(bool, pdf);
     if (!fehlt)
-        schreibe(QStringLiteral("Formular.jpg"), vorlage);
-    const QString meldung = speichere(QStringLiteral("Mathematik"), QStringLiteral("10"), QStringLiteral("b"));
-    const QString png = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
-    const QString formular = QStringLiteral("Formular_Mathematik_10_b.pdf");
-    QVERIFY(QFile::exists(png)); // the picture stays in every case
-    QCOMPARE(QFile::exists(formular), pdf);
+        QVERIFY(schreibe(QStringLiteral("Formular.jpg"), vorlage));
+    const Beispiel b;
+    const QString meldung = speichere(b.fach, b.stufe, b.kurs);
+    QVERIFY(QFile::exists(beispielBild)); // the picture stays in every case
+    QCOMPARE(QFile::exists(beispielPdf), pdf);
     QCOMPARE(meldung, pdf ? QString()
                           : QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ fehlt "
                                            "oder ist kein lesbares JPEG-Bild."));
@@ -304,18 +290,18 @@ void TestFehlertabelle::texteInDateinamen()
     QFETCH(QString, kurs);
     QFETCH(QString, png);
     QFETCH(QString, pdf);
-    schreibe(QStringLiteral("Formular.jpg"), alsJpeg(probe()));
+    QVERIFY(schreibe(QStringLiteral("Formular.jpg"), alsJpeg(probe())));
     const QString meldung = speichere(fach, stufe, kurs);
     if (png.isEmpty()) {
         QVERIFY2(meldung.startsWith(QStringLiteral("Das Bild „")), qPrintable(meldung));
         QVERIFY2(meldung.contains(QStringLiteral("“ konnte nicht gespeichert werden: ")), qPrintable(meldung));
-        QCOMPARE(alleDateien(basis->path()), QStringList({"arbeit", "arbeit/Formular.jpg"}));
+        QCOMPARE(alleDateien(ordner->basisPfad()), QStringList({"arbeit", "arbeit/Formular.jpg"}));
         return;
     }
     QCOMPARE(meldung, QString());
     QStringList erwartet{"arbeit", "arbeit/Formular.jpg", "arbeit/" + png, "arbeit/" + pdf};
     erwartet.sort();
-    QCOMPARE(alleDateien(basis->path()), erwartet);
+    QCOMPARE(alleDateien(ordner->basisPfad()), erwartet);
 }
 
 QTEST_MAIN(TestFehlertabelle)

@@ -9,17 +9,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include "testhilfen.h"
 
 #include <QTest>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,15 +38,12 @@ private Q_SLOTS:
     void speichern();
 
 private:
-    QTemporaryDir *ordner = nullptr;
-    QString vorher;
+    std::optional<Arbeitsordner> ordner;
 };
 
 namespace {
 
 const QString kalvoria = QStringLiteral("kalvoria.txt");
-const QString png = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
-const QString pdf = QStringLiteral("Formular_Mathematik_10_b.pdf");
 const QByteArray alt = "alter Inhalt";
 
 void nurLesbar(const QString &pfad, bool ordner = false)
@@ -62,18 +58,16 @@ void nurLesbar(const QString &pfad, bool ordner = false)
 
 void TestRechte::init()
 {
-    vorher = QDir::currentPath();
-    ordner = new QTemporaryDir;
-    QVERIFY(QDir::setCurrent(ordner->path()));
+    ordner.emplace();
+    QVERIFY(ordner->ok());
 }
 
 void TestRechte::cleanup()
 {
     if (QMessageBox *box = offeneMeldung())
         box->close();
-    QFile::setPermissions(ordner->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir::setCurrent(vorher);
-    delete ordner;
+    QFile::setPermissions(ordner->pfad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ordner.reset();
 }
 
 void TestRechte::anzeige_data()
@@ -91,31 +85,15 @@ void TestRechte::anzeige()
     QFETCH(bool, dateiDa);
     const QByteArray gespeichert = "1\n0\n0\n0\n0\n0\nA\n9\nc\n1\n0\nChemie\n\n0\n1.0\nlogo.gif";
     if (dateiDa) {
-        schreibe(kalvoria, gespeichert);
+        QVERIFY(schreibe(kalvoria, gespeichert));
         nurLesbar(kalvoria);
     }
     if (ordnerGeschuetzt)
-        nurLesbar(ordner->path(), true);
+        nurLesbar(ordner->pfad(), true);
 
     Klausur k(false);
-    k.e1->setText(QStringLiteral("2"));
-    k.eLK->setText(QStringLiteral("KRÜ"));
-    k.eStufe->setText(QStringLiteral("10"));
-    k.eKurs->setText(QStringLiteral("b"));
-    k.eAnzahl->setText(QStringLiteral("2"));
-    k.eFehlend->setText(QStringLiteral("0"));
-    k.wF->menu()->actions().at(24)->trigger();
-    bool diagramm = false;
-    QTimer sicherung;
-    sicherung.setSingleShot(true);
-    QObject::connect(&sicherung, &QTimer::timeout, &sicherung, [&] {
-        diagramm = true;
-        QApplication::closeAllWindows();
-    });
-    sicherung.start(3000);
-    k.anzeige();
-
-    QVERIFY(!diagramm);
+    QVERIFY(fuelleFormular(k));
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), 0);
     QVERIFY2(k.label->text().startsWith(
                  QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „kalvoria.txt“: ")),
              qPrintable(k.label->text()));
@@ -129,9 +107,9 @@ void TestRechte::speichern_data()
     QTest::addColumn<QString>("geschuetzt"); // the file that can't be replaced, or "." for the folder
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<bool>("bildGeschrieben");
-    QTest::newRow("Bild schreibgeschützt") << png << QStringLiteral("Das Bild „%1“").arg(png) << false;
-    QTest::newRow("Formular schreibgeschützt") << pdf << QStringLiteral("Das Formular „%1“").arg(pdf) << true;
-    QTest::newRow("Arbeitsordner schreibgeschützt") << "." << QStringLiteral("Das Bild „%1“").arg(png) << false;
+    QTest::newRow("Bild schreibgeschützt") << beispielBild << QStringLiteral("Das Bild „%1“").arg(beispielBild) << false;
+    QTest::newRow("Formular schreibgeschützt") << beispielPdf << QStringLiteral("Das Formular „%1“").arg(beispielPdf) << true;
+    QTest::newRow("Arbeitsordner schreibgeschützt") << "." << QStringLiteral("Das Bild „%1“").arg(beispielBild) << false;
 }
 
 void TestRechte::speichern()
@@ -142,24 +120,22 @@ void TestRechte::speichern()
     QImage vorlage(124, 175, QImage::Format_RGB888);
     vorlage.fill(Qt::white);
     QVERIFY(vorlage.save(QStringLiteral("Formular.jpg"), "JPEG"));
-    schreibe(png, alt);
-    schreibe(pdf, alt);
+    QVERIFY(schreibe(beispielBild, alt));
+    QVERIFY(schreibe(beispielPdf, alt));
     if (geschuetzt == u".")
-        nurLesbar(ordner->path(), true);
+        nurLesbar(ordner->pfad(), true);
     else
         nurLesbar(geschuetzt);
 
-    Notenspiegel n(2, 5, 8, 6, 3, 1, QStringLiteral("KRÜ"), QStringLiteral("10"),
-                   QStringLiteral("b"), 27, 2, QStringLiteral("Mathematik"),
-                   QStringLiteral("12.03.2024"), QStringLiteral("15.03.2024"));
-    n.button->click();
+    const auto n = alsNotenspiegel();
+    n->button->click();
 
     QMessageBox *box = offeneMeldung();
     QVERIFY(box);
     QVERIFY2(box->text().startsWith(meldung + QStringLiteral(" konnte nicht gespeichert werden: ")),
              qPrintable(box->text()));
-    QCOMPARE(lies(pdf), alt); // never replaced here: protected itself, or not tried after the picture
-    QCOMPARE(lies(png) == alt, !bildGeschrieben);
+    QCOMPARE(lies(beispielPdf), alt); // never replaced here: protected itself, or not tried after the picture
+    QCOMPARE(lies(beispielBild) == alt, !bildGeschrieben);
     QCOMPARE(QDir().entryList(QDir::Files).size(), 3); // no temporary file left behind
 }
 

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include "sonderdateien.h"
 #include "testhilfen.h"
 
@@ -30,8 +29,7 @@ private Q_SLOTS:
     void vorlage();
 
 private:
-    QTemporaryDir *ordner = nullptr;
-    QString vorher;
+    std::unique_ptr<Arbeitsordner> ordner;
 };
 
 namespace {
@@ -48,27 +46,19 @@ void artenZeilen(qint64 grenze)
     QTest::newRow("2 GB dünn") << u"duenn:2147483648"_s;
 }
 
-std::unique_ptr<Notenspiegel> beispiel()
-{
-    return std::make_unique<Notenspiegel>(2, 5, 8, 6, 3, 1, u"KRÜ"_s, u"10"_s, u"b"_s, 27, 2, u"Mathematik"_s,
-                                          u"12.03.2024"_s, u"15.03.2024"_s);
-}
-
 } // namespace
 
 void TestSonderdateien::init()
 {
-    vorher = QDir::currentPath();
-    ordner = new QTemporaryDir;
-    QVERIFY(QDir::setCurrent(ordner->path()));
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
     wacheAn(30);
 }
 
 void TestSonderdateien::cleanup()
 {
     wacheAus();
-    QDir::setCurrent(vorher);
-    delete ordner;
+    ordner.reset();
 }
 
 void TestSonderdateien::letzteEingaben_data()
@@ -110,12 +100,12 @@ void TestSonderdateien::logo()
 {
     QFETCH(QString, art);
     if (art.startsWith(u"inhalt:"))
-        schreibe(u"logo.gif"_s, QByteArray::fromBase64(art.mid(7).toLatin1()));
+        QVERIFY(schreibe(u"logo.gif"_s, QByteArray::fromBase64(art.mid(7).toLatin1())));
     else
         legeAn(u"logo.gif"_s, art);
     const QString davor = eintrag(u"logo.gif"_s);
 
-    const auto n = beispiel();
+    const auto n = alsNotenspiegel();
     QVERIFY(!n->zeigeLogo(u"logo.gif"_s));
     QCOMPARE(eintrag(u"logo.gif"_s), davor);
 }
@@ -130,10 +120,10 @@ void TestSonderdateien::vorlage()
     QFETCH(QString, art);
     legeAn(u"Formular.jpg"_s, art);
     const QString davor = eintrag(u"Formular.jpg"_s);
-    const QString pdf = u"Formular_Mathematik_10_b.pdf"_s;
-    schreibe(pdf, "altes Formular"_ba);
+    const QString pdf = beispielPdf;
+    QVERIFY(schreibe(pdf, "altes Formular"_ba));
 
-    const auto n = beispiel();
+    const auto n = alsNotenspiegel();
     n->button->click();
     QMessageBox *box = offeneMeldung();
     QVERIFY(box);

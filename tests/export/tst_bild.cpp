@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include "testhilfen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +25,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-const QString ueberschr = u"Mathematik 10 b (12.03.2024) KRÜ"_s;
-const QString pngName = u"Mathematik_10_b_(12.03.2024)_KRÜ.png"_s;
 
 // A chart window in small: a coloured area with the save button right below it.
 struct Probefenster
@@ -76,11 +74,6 @@ PngKopf pngKopf(const QString &pfad)
         return int(quint8(kopf[i]) << 24 | quint8(kopf[i + 1]) << 16 | quint8(kopf[i + 2]) << 8 | quint8(kopf[i + 3]));
     };
     return {QSize(zahl(16), zahl(20)), quint8(kopf[24]), quint8(kopf[25])};
-}
-
-bool nahe(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
 }
 
 } // namespace
@@ -138,11 +131,11 @@ void TestBild::bildDesFensters()
         QVERIFY(QTest::qWaitForWindowExposed(&probe.fenster));
     }
     QTemporaryDir ordner;
-    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, ueberschr, ordner.path());
+    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
-    QCOMPARE(ergebnis.datei, pngName);
+    QCOMPARE(ergebnis.datei, beispielBild);
 
-    const QString pfad = ordner.filePath(pngName);
+    const QString pfad = ordner.filePath(beispielBild);
     const PngKopf kopf = pngKopf(pfad);
     QCOMPARE(kopf.groesse, groesse);
     QCOMPARE(kopf.bitTiefe, 8);
@@ -159,28 +152,28 @@ void TestBild::zweiterAufrufErsetzt()
 {
     Probefenster probe(120);
     QTemporaryDir ordner;
-    QVERIFY(speichereBild(&probe.fenster, probe.button, ueberschr, ordner.path()).ok);
+    QVERIFY(speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path()).ok);
     probe.faerbe(QColor(30, 180, 60));
-    QVERIFY(speichereBild(&probe.fenster, probe.button, ueberschr, ordner.path()).ok);
+    QVERIFY(speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path()).ok);
 
-    QVERIFY(nahe(QImage(ordner.filePath(pngName)).pixelColor(10, 10), QColor(30, 180, 60)));
+    QVERIFY(nahe(QImage(ordner.filePath(beispielBild)).pixelColor(10, 10), QColor(30, 180, 60)));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList({pngName}));
+             QStringList({beispielBild}));
 }
 
 void TestBild::ordnerStattDatei()
 {
     Probefenster probe(120);
     QTemporaryDir ordner;
-    QVERIFY(QDir(ordner.path()).mkdir(pngName));
+    QVERIFY(QDir(ordner.path()).mkdir(beispielBild));
 
-    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, ueberschr, ordner.path());
+    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path());
     QVERIFY(!ergebnis.ok);
-    QCOMPARE(ergebnis.datei, pngName);
+    QCOMPARE(ergebnis.datei, beispielBild);
     const QString anfang = u"Das Bild „Mathematik_10_b_(12.03.2024)_KRÜ.png“ konnte nicht gespeichert werden: "_s;
     QVERIFY2(ergebnis.meldung.startsWith(anfang) && ergebnis.meldung.size() > anfang.size(),
              qPrintable(ergebnis.meldung));
-    QVERIFY(QFileInfo(ordner.filePath(pngName)).isDir());
+    QVERIFY(QFileInfo(ordner.filePath(beispielBild)).isDir());
 }
 
 void TestBild::zuLangerName()

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include "bildschirmtest.h"
+#include "testhilfen.h"
 
 #include <QTest>
 #include <QWidget>
@@ -63,11 +64,6 @@ struct Kartenfenster
 QColor bildschirmFarbe(QPoint global)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
-}
-
-bool nahe(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
 }
 
 // Shown, placed by the window manager and painted on the screen.

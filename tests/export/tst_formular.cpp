@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "beispieldaten.h"
 #include "jpegtest.h"
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -74,18 +74,6 @@ QByteArray mitExifDrehung(const QByteArray &jpeg)
     segment += char((inhalt.size() + 2) & 0xFF);
     segment += inhalt;
     return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-bool schreibe(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
 }
 
 std::optional<QString> poppler(const QString &programm, const QStringList &argumente)

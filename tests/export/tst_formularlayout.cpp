@@ -1,6 +1,6 @@
 #include "formularlayout.h"
 
-#include "beispieldaten.h"
+#include "testhilfen.h"
 
 #include <QTest>
 

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QTemporaryDir>
-#include "beispieldaten.h"
 #include "jpegvarianten.h"
 #include "sonderdateien.h"
 #include "testhilfen.h"
@@ -188,7 +187,7 @@ void TestVorlage::querverweiseImPdf()
 {
     QFETCH(QByteArray, jpeg);
     QTemporaryDir ordner;
-    schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg);
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
     const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     const QByteArray pdf = lies(ordner.filePath(ergebnis.datei));
@@ -230,19 +229,19 @@ void TestVorlage::vorausGeprueftDannGeaendert()
     QTemporaryDir ordner;
     const QString vorlage = ordner.filePath(u"Formular.jpg"_s);
     const QByteArray gut = probeJpeg(1240, 1754, JpegArt::Rgb);
-    schreibe(vorlage, gut);
+    QVERIFY(schreibe(vorlage, gut));
     pruefeVorlageVoraus(ordner.path());
     QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
 
-    schreibe(vorlage, halbMitEnde(gut));
+    QVERIFY(schreibe(vorlage, halbMitEnde(gut)));
     QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
     pruefeVorlageVoraus(ordner.path());
     QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
-    schreibe(vorlage, zufallImScan(gut));
+    QVERIFY(schreibe(vorlage, zufallImScan(gut)));
     QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
-    schreibe(vorlage, gut);
+    QVERIFY(schreibe(vorlage, gut));
     QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
-    const QByteArray pdf = lies(ordner.filePath(u"Formular_Mathematik_10_b.pdf"_s));
+    const QByteArray pdf = lies(ordner.filePath(beispielPdf));
     QVERIFY(pdf.contains(gut));
 }
 

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTest>
+#include "testhilfen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,12 +35,6 @@ const char *erneuern = "Die Datei ist veraltet: cmake --build <build> --target a
 QString asset(const QString &name)
 {
     return qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/"_s + name;
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 const QImage &formular()

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include "testhilfen.h"
 
 #include <QTest>
-#include <QTimer>
+
+#include <optional>
 
 // The form window: its widgets, how the last inputs fill it, Tab order and a press of "Anzeige".
 class TestKlausur : public QObject
@@ -40,8 +40,7 @@ private Q_SLOTS:
     void anzeigeKannNichtSpeichern();
 
 private:
-    QTemporaryDir *dir = nullptr;
-    QString vorher;
+    std::optional<Arbeitsordner> ordner;
 };
 
 namespace {
@@ -54,31 +53,17 @@ QList<QLineEdit *> alleFelder(const Klausur &k)
             k.eLogo, k.eStufe, k.eKurs, k.eAnzahl, k.eFehlend};
 }
 
-void fuelleBeispiel(Klausur &k)
-{
-    const QList<std::pair<QLineEdit *, QString>> werte{
-        {k.e1, "2"}, {k.e2, "5"}, {k.e3, "8"}, {k.e4, "6"}, {k.e5, "3"}, {k.e6, "1"},
-        {k.eLK, "KRÜ"}, {k.eStufe, "10"}, {k.eKurs, "b"}, {k.eAnzahl, "27"}, {k.eFehlend, "2"},
-        {k.eD, "12.03.2024"}, {k.eDFormular, "15.03.2024"}, {k.eLogo, ""}};
-    for (const auto &[feld, text] : werte)
-        feld->setText(text);
-    k.wF->menu()->actions().at(24)->trigger(); // Mathematik
-}
-
 } // namespace
 
 void TestKlausur::init()
 {
-    vorher = QDir::currentPath();
-    dir = new QTemporaryDir;
-    QVERIFY(QDir::setCurrent(dir->path()));
+    ordner.emplace();
+    QVERIFY(ordner->ok());
 }
 
 void TestKlausur::cleanup()
 {
-    QDir::setCurrent(vorher);
-    delete dir;
-    dir = nullptr;
+    ordner.reset();
 }
 
 void TestKlausur::faecherInZeichenfolge()
@@ -206,7 +191,7 @@ void TestKlausur::unlesbareDatei()
     if (verzeichnis)
         QVERIFY(QDir().mkdir(datei));
     else
-        schreibe(datei, inhalt);
+        QVERIFY(schreibe(datei, inhalt));
 
     Klausur k(false);
     QCOMPARE(k.varFach, QStringLiteral("ITG"));
@@ -222,7 +207,7 @@ void TestKlausur::unlesbareDatei()
 
 void TestKlausur::gespeicherteEingaben()
 {
-    schreibe(datei, "2\n05\n8\n6\n3\n1\n KRÜ \n10\nb\n27\n2\nFranzösisch\n\n1\n1.25\nanders.gif");
+    QVERIFY(schreibe(datei, "2\n05\n8\n6\n3\n1\n KRÜ \n10\nb\n27\n2\nFranzösisch\n\n1\n1.25\nanders.gif"));
     Klausur k(false);
     QCOMPARE(k.e2->text(), QStringLiteral("05"));
     QCOMPARE(k.eLK->text(), QStringLiteral(" KRÜ "));
@@ -239,7 +224,7 @@ void TestKlausur::gespeicherteEingaben()
 
 void TestKlausur::fachAusserhalbDesMenues()
 {
-    schreibe(datei, "1\n0\n0\n0\n0\n0\nA\n1\na\n1\n0\nHauswirtschaft\n\n0\n1.0\nlogo.gif");
+    QVERIFY(schreibe(datei, "1\n0\n0\n0\n0\n0\nA\n1\na\n1\n0\nHauswirtschaft\n\n0\n1.0\nlogo.gif"));
     Klausur k(false);
     QCOMPARE(k.wF->text(), QStringLiteral("Hauswirtschaft"));
     QCOMPARE(k.wF->menu()->actions().size(), 49);
@@ -268,9 +253,7 @@ void TestKlausur::tabFolge()
     Klausur k(false);
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
-    const QList<QWidget *> folge{k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK,
-                                 k.eLogo, k.slider, k.rb1, k.rb2, k.eStufe, k.eKurs, k.eAnzahl,
-                                 k.eFehlend, k.button};
+    const QList<QWidget *> folge = erwarteteTabFolge(k);
     QCOMPARE(QApplication::focusWidget(), k.eD);
     for (qsizetype i = 1; i <= folge.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -290,10 +273,11 @@ void TestKlausur::anzeigeMitFehler()
     QList<QString> vorherTexte;
     for (QLineEdit *e : alleFelder(k))
         vorherTexte << e->text();
-    k.anzeige();
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), 0);
     QCOMPARE(k.label->text(), QStringLiteral("Geben Sie die Noten ein."));
     k.e1->setText(QStringLiteral("1"));
-    QTest::keyClick(k.button, Qt::Key_Space); // space on the button presses it
+    // Space on the button presses it.
+    QCOMPARE(diagrammeWaehrend([&] { QTest::keyClick(k.button, Qt::Key_Space); }), 0);
     QCOMPARE(k.label->text(), QStringLiteral("Wählen Sie ein Fach aus."));
     vorherTexte[2] = QStringLiteral("1");
     QList<QString> nachher;
@@ -301,16 +285,15 @@ void TestKlausur::anzeigeMitFehler()
         nachher << e->text();
     QCOMPARE(nachher, vorherTexte);
     QVERIFY(!QFile::exists(datei));
-    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
 }
 
 void TestKlausur::anzeigeOhneGanzeZahl()
 {
     Klausur k(false);
-    fuelleBeispiel(k);
+    QVERIFY(fuelleFormular(k));
     k.e3->setText(QStringLiteral("8 "));
     k.eAnzahl->setText(QStringLiteral("siebenundzwanzig"));
-    k.anzeige();
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), 0);
     QCOMPARE(k.label->text(), QStringLiteral("Geben Sie im Feld „Anzahl SuS“ eine ganze Zahl ein."));
     QCOMPARE(k.eAnzahl->text(), QStringLiteral("siebenundzwanzig"));
     QVERIFY(!QFile::exists(datei));
@@ -319,30 +302,18 @@ void TestKlausur::anzeigeOhneGanzeZahl()
 void TestKlausur::anzeigeSpeichertUndOeffnetDiagramm()
 {
     Klausur k(false);
-    fuelleBeispiel(k);
+    Beispiel b;
+    b.fnr = 1;
+    b.size = 0.57;
+    b.logo.clear();
+    QVERIFY(fuelleFormular(k, b));
     k.e1->setText(QStringLiteral(" 02"));
-    k.rb2->click();
-    k.slider->setValue(57);
     k.label->setText(QStringLiteral("alt"));
 
-    QWidget *diagramm = nullptr;
-    QString labelWaehrend;
-    // The chart's event loop runs inside the press: look at it from there, then close all.
-    QTimer::singleShot(0, k.fenster.get(), [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->windowTitle() == QStringLiteral("Notenspiegel") && w->isVisible())
-                diagramm = w;
-        }
-        labelWaehrend = k.label->text();
-        QApplication::closeAllWindows();
-    });
-    k.anzeige();
-
-    QVERIFY(diagramm);
+    QString labelWaehrend = QStringLiteral("<nicht angesehen>");
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }, [&] { labelWaehrend = k.label->text(); }), 1);
     QCOMPARE(labelWaehrend, QString());
-    QFile f(datei);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()),
+    QCOMPARE(QString::fromUtf8(lies(datei)),
              QStringLiteral("2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n0.57\n"));
     QCOMPARE(k.e1->text(), QStringLiteral(" 02"));
 }
@@ -351,17 +322,8 @@ void TestKlausur::anzeigeKannNichtSpeichern()
 {
     Klausur k(false);
     QVERIFY(QDir().mkdir(datei));
-    fuelleBeispiel(k);
-    bool diagrammOffen = false;
-    QTimer sicherung; // a chart that opens anyway must not hang the test
-    sicherung.setSingleShot(true);
-    QObject::connect(&sicherung, &QTimer::timeout, &sicherung, [&] {
-        diagrammOffen = true;
-        QApplication::closeAllWindows();
-    });
-    sicherung.start(2000);
-    k.anzeige();
-    QVERIFY(!diagrammOffen);
+    QVERIFY(fuelleFormular(k));
+    QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), 0);
     QVERIFY(k.label->text().startsWith(
         QStringLiteral("Die Eingaben konnten nicht gespeichert werden: ")));
     QVERIFY2(k.label->text().size() > 65, qPrintable(k.label->text()));

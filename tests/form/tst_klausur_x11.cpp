@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include "bildschirmtest.h"
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -53,14 +53,12 @@ void TestKlausurX11::initTestCase()
 
 void TestKlausurX11::tabMitEchtenTasten()
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    Arbeitsordner ordner;
+    QVERIFY(ordner.ok());
     Klausur k(false);
     k.fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
-    const QList<QWidget *> folge{k.eD, k.eDFormular, k.e1, k.e2, k.e3, k.e4, k.e5, k.e6, k.eLK,
-                                 k.eLogo, k.slider, k.rb1, k.rb2, k.eStufe, k.eKurs, k.eAnzahl,
-                                 k.eFehlend, k.button};
+    const QList<QWidget *> folge = erwarteteTabFolge(k);
     QVERIFY(warteAufFokus(k.eD));
     for (qsizetype i = 1; i <= folge.size(); ++i) {
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -73,7 +71,7 @@ void TestKlausurX11::tabMitEchtenTasten()
     // Enter in an entry does nothing; space on the focused radio button selects it.
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY(warteAufFokus(k.eD));
-    for (int i = 0; i < 12; ++i)
+    for (qsizetype i = 0; i < folge.indexOf(k.rb2); ++i)
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     QVERIFY(warteAufFokus(k.rb2));
     xdotool({QStringLiteral("key"), QStringLiteral("space")});

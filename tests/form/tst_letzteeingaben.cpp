@@ -221,10 +221,10 @@ void TestLetzteEingaben::laden()
     QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>(ersterStartText(heute)));
     QVERIFY(!QFile::exists(pfad)); // the first-start text is never written
 
-    schreibe(pfad, "2\r\n5\r\nÄ");
+    QVERIFY(schreibe(pfad, "2\r\n5\r\nÄ"));
     QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>("2\r\n5\r\nÄ"));
 
-    schreibe(pfad, "2\n\xff\xfe\n5");
+    QVERIFY(schreibe(pfad, "2\n\xff\xfe\n5"));
     QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
     QCOMPARE(lies(pfad), QByteArray("2\n\xff\xfe\n5")); // left as it was
 
@@ -237,7 +237,7 @@ void TestLetzteEingaben::speichernErsetztGanz()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(letzteEingabenDatei);
-    schreibe(pfad, QByteArray(5000, 'x'));
+    QVERIFY(schreibe(pfad, QByteArray(5000, 'x')));
     const QString text = letzteEingabenText(beispiel());
     QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
     QCOMPARE(lies(pfad), text.toUtf8());
