@@ -11,7 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *roh, size_t groesse)
 {
-    static QTemporaryDir ordner;
+    // In memory where there is a tmpfs for it: a write per input to a disk would slow the run.
+    static QTemporaryDir ordner(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz-XXXXXX")
+                                                                         : QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX"));
     const QByteArray bytes(reinterpret_cast<const char *>(roh), qsizetype(groesse));
     {
         QFile datei(QDir(ordner.path()).filePath(letzteEingabenDatei));
