@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -67,11 +68,16 @@ std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByt
 
 void pruefeVorlageVoraus(const QString &verzeichnis)
 {
+    // One check ahead at a time: many charts opened in a row must not read a large scan each.
+    static std::atomic_bool laeuft = false;
+    if (laeuft.exchange(true))
+        return;
     const QString pfad = QDir(verzeichnis).absoluteFilePath(QStringLiteral("Formular.jpg"));
     QThreadPool::globalInstance()->start([pfad] {
         const GelesenDatei vorlage = leseDatei(pfad, vorlageGrenze);
         if (vorlage.gelesen())
             pruefeVorlageGemerkt(vorlage.bytes);
+        laeuft = false;
     });
 }
 
