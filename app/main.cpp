@@ -1,3 +1,4 @@
+#include "deutsch.h"
 #include "klausur.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+    ladeQtDeutsch(&app);
     Klausur klausur;
     return EXIT_SUCCESS;
 }

@@ -129,6 +129,10 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     c->text(ueberschriftPunkt(masse), ueberschr, ueberschriftGroesse(masse), kontrast);
     zeichneTorte(masse, kontrast);
     zeichneBalken(masse, kontrast);
+    // What a screen reader says for the picture: the heading and the average caption.
+    c->ansicht()->setAccessibleName(QStringLiteral("Diagramm"));
+    c->ansicht()->setAccessibleDescription(ueberschr + QStringLiteral(", ")
+                                           + berechneBalken(masse, anzahlen()).beschriftung);
 
     diagrammfenster->setzeInhalt(c->ansicht(), button);
 }

@@ -3,5 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Text for the PDF's WinAnsi-encoded Helvetica; characters outside CP1252 become "?".
+// Text for the PDF's WinAnsi-encoded Helvetica. Characters that CP1252 has keep their byte;
+// accented Latin letters outside it lose the accent ("ę" → "e", "ł" → "l"); what has no Latin
+// letter (emoji, Hebrew, Chinese, control characters) becomes "?".
 QByteArray nachCp1252(const QString &text);

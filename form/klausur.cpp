@@ -3,6 +3,8 @@
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
+#include "tastatur.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -77,10 +80,12 @@ QStringList faecherListe()
 
 Klausur::Klausur(bool schleife)
 {
+    installiereZugang();
     fenster = std::make_unique<QWidget>();
     fenster->setWindowTitle(QStringLiteral("LEK / Klassenarbeit / Klausur"));
     varFach = vorgabeFach;
     erzeugeWidgets(faecherListe());
+    richteZugangEin();
 
     if (const std::optional<QString> text = laden()) {
         if (const std::optional<Rohwerte> werte = vorbelegung(*text, QDate::currentDate())) {
@@ -192,11 +197,13 @@ void Klausur::erzeugeAnzeige()
     QWidget *f = fenster.get();
     button = new QPushButton(QStringLiteral("Anzeige"), f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
+    // Under a style sheet the focus frame is a faint line on blue; the focused button gets a
+    // white 2-pixel frame around its text instead, inside the button, so nothing moves.
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: blue; color: white; border: 2px outset #5050ff;"
         " padding: 4px 14px; }"
         "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { border-color: #b0b0ff; }"));
+        "QPushButton:focus { outline: 2px solid white; }"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] { anzeige(); });
 
@@ -214,10 +221,47 @@ void Klausur::setzeTabFolge()
         QWidget::setTabOrder(tabFolge[i - 1], tabFolge[i]);
 }
 
+void Klausur::richteZugangEin()
+{
+    // A screen reader names each field after its label, without the colon; the subject
+    // button's own text is the subject, so that goes into its description.
+    const QList<std::pair<QLabel *, QWidget *>> felder{
+        {lF, wF}, {lD, eD}, {lDFormular, eDFormular}, {l1, e1}, {l2, e2}, {l3, e3}, {l4, e4},
+        {l5, e5}, {l6, e6}, {lLK, eLK}, {lStufe, eStufe}, {lKurs, eKurs}, {lAnzahl, eAnzahl},
+        {lFehlend, eFehlend}, {lLogo, eLogo}, {lSlider, slider},
+    };
+    for (const auto &[beschriftung, feld] : felder) {
+        beschriftung->setBuddy(feld);
+        QString name = beschriftung->text();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        feld->setAccessibleName(name);
+    }
+    wF->setAccessibleDescription(varFach);
+    const QString hintergrund = QStringLiteral("Hintergrund des Diagramms");
+    rb1->setAccessibleDescription(hintergrund);
+    rb2->setAccessibleDescription(hintergrund);
+    alsMeldungszeile(label);
+
+    // Alt+F opens the subject menu from every field; the button itself stays out of the Tab chain.
+    auto *fach = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), fenster.get());
+    QObject::connect(fach, &QShortcut::activated, wF, [this] { oeffneMenueMitTastatur(wF); });
+    springeMitAnfangsbuchstaben(wF->menu());
+}
+
+void Klausur::zeigeMeldung(const QString &text)
+{
+    label->setText(text);
+    // Announced on every press that ends with it, so a repeated message is heard again.
+    if (!text.isEmpty())
+        kuendigeAn(label);
+}
+
 void Klausur::setzeFach(const QString &fach)
 {
     varFach = fach;
     wF->setText(fach);
+    wF->setAccessibleDescription(fach);
 }
 
 void Klausur::setzeIntkv(int wert)
@@ -304,14 +348,14 @@ void Klausur::anzeige()
 {
     const Pruefung pruefung = pruefeEingaben(rohwerte());
     if (!pruefung.abgabe) {
-        label->setText(pruefung.meldung);
+        zeigeMeldung(pruefung.meldung);
         return;
     }
     const Abgabe &a = *pruefung.abgabe;
     label->clear();
     if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
-        label->setText(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
-                           .arg(letzteEingabenDatei, *grund));
+        zeigeMeldung(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
+                         .arg(letzteEingabenDatei, *grund));
         return;
     }
     Notenspiegel chart(a.noten[0], a.noten[1], a.noten[2], a.noten[3], a.noten[4], a.noten[5],

@@ -80,6 +80,8 @@ private:
     void erzeugeKlassenangaben();
     void erzeugeAnzeige();
     void setzeTabFolge();
+    void richteZugangEin();
+    void zeigeMeldung(const QString &text);
     void setzeFach(const QString &fach);
     void setzeIntkv(int wert);
     // The fields as typed, in the order a submission reads them.

@@ -31,6 +31,9 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev fonts-liberation)
-# What the tests need beyond that: a private X server with a window manager, PDF and image tools.
-PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev)
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev fonts-liberation
+    qt6-translations-l10n)
+# What the tests need beyond that: a private X server with a window manager, PDF and image
+# tools, and the AT-SPI bus that screen readers use.
+PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev
+    at-spi2-core python3-pyatspi dbus)

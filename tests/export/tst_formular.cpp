@@ -32,6 +32,7 @@ private Q_SLOTS:
     void texteAnIhrenPlaetzen_data();
     void texteAnIhrenPlaetzen();
     void platzhalterFach();
+    void zeichenAusserhalbDesZeichensatzes_data();
     void zeichenAusserhalbDesZeichensatzes();
     void unbrauchbareVorlage_data();
     void unbrauchbareVorlage();
@@ -258,10 +259,21 @@ void TestFormular::platzhalterFach()
         QVERIFY(!wort.text.contains(u'_'));
 }
 
+void TestFormular::zeichenAusserhalbDesZeichensatzes_data()
+{
+    QTest::addColumn<QString>("lk");
+    QTest::addColumn<QString>("gedruckt");
+    QTest::newRow("CP1252-Zeichen, Ł und Emoji") << u"„Kr€“–Łx😀"_s << u"„Kr€“–Lx?"_s;
+    QTest::newRow("türkisch-polnischer Name") << u"Yıldız-Łęcka"_s << u"Yildiz-Lecka"_s;
+    QTest::newRow("ř und ő verlieren den Akzent, á bleibt") << u"Dvořák-Erdős"_s << u"Dvorák-Erdos"_s;
+}
+
 void TestFormular::zeichenAusserhalbDesZeichensatzes()
 {
+    QFETCH(QString, lk);
+    QFETCH(QString, gedruckt);
     FormularDaten daten = beispielDaten();
-    daten.lk = u"„Kr€“–Łx😀"_s;
+    daten.lk = lk;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
@@ -269,7 +281,7 @@ void TestFormular::zeichenAusserhalbDesZeichensatzes()
 
     const QList<Wort> gefunden = woerter(ordner.filePath(pdfName));
     QVERIFY(std::any_of(gefunden.cbegin(), gefunden.cend(),
-                        [](const Wort &wort) { return wort.text == u"„Kr€“–?x?"_s; }));
+                        [&](const Wort &wort) { return wort.text == gedruckt; }));
 }
 
 void TestFormular::unbrauchbareVorlage_data()

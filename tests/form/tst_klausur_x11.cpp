@@ -1,9 +1,7 @@
 #include "klausur.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -22,26 +20,6 @@ private Q_SLOTS:
     void initTestCase();
     void tabMitEchtenTasten();
 };
-
-namespace {
-
-void xdotool(const QStringList &argumente)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumente);
-    QVERIFY(p.waitForFinished(10000));
-    QCOMPARE(p.exitCode(), 0);
-}
-
-bool warteAufFokus(QWidget *ziel)
-{
-    QDeadlineTimer frist(3000);
-    while (QApplication::focusWidget() != ziel && !frist.hasExpired())
-        QTest::qWait(10);
-    return QApplication::focusWidget() == ziel;
-}
-
-} // namespace
 
 void TestKlausurX11::initTestCase()
 {

@@ -1,0 +1,114 @@
+#include "zugang.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+const char *const meldungszeileName = "Meldungszeile";
+
+QString ohneKuerzel(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// Qt reports a radio button whose exclusivity its owner keeps as a check box; this one says
+// radio button, with its checked state, and presses the button for the reader's actions.
+class Radioknopfzugang : public QAccessibleWidget
+{
+public:
+    explicit Radioknopfzugang(QAbstractButton *knopf)
+        : QAccessibleWidget(knopf, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return ohneKuerzel(knopf()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = knopf()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return {pressAction(), toggleAction()};
+    }
+
+    void doAction(const QString &aktion) override
+    {
+        if ((aktion == pressAction() || aktion == toggleAction()) && knopf()->isEnabled())
+            knopf()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        return {};
+    }
+
+private:
+    QAbstractButton *knopf() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// The message line: its text is its name, and its role lets readers announce it when shown.
+class Meldungszugang : public QAccessibleWidget
+{
+public:
+    explicit Meldungszugang(QLabel *zeile) : QAccessibleWidget(zeile, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *zugangsfabrik(const QString &klasse, QObject *objekt)
+{
+    if (klasse == QLatin1String("QRadioButton"))
+        return new Radioknopfzugang(static_cast<QRadioButton *>(objekt));
+    if (klasse == QLatin1String("QLabel") && objekt->objectName() == QLatin1String(meldungszeileName))
+        return new Meldungszugang(static_cast<QLabel *>(objekt));
+    return nullptr;
+}
+
+} // namespace
+
+void installiereZugang()
+{
+    static const bool installiert = [] {
+        QAccessible::installFactory(zugangsfabrik);
+        return true;
+    }();
+    Q_UNUSED(installiert);
+}
+
+void alsMeldungszeile(QWidget *zeile)
+{
+    zeile->setObjectName(QLatin1String(meldungszeileName));
+}
+
+void kuendigeAn(QWidget *zeile)
+{
+    // Qt 6.4 has no announcement event for AT-SPI and drops Alert there; a notification that
+    // reports itself shown again is what a screen reader presents as news. The name change
+    // keeps readers that watch the text up to date; Alert serves the other platforms.
+    QAccessibleEvent name(zeile, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent zeigen(zeile, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&zeigen);
+    QAccessibleEvent alarm(zeile, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alarm);
+}

@@ -1,0 +1,196 @@
+#include "klausur.h"
+#include "notenspiegel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include "testhilfen.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What a screen reader learns from the form and the chart window through Qt's accessibility
+// interfaces: names and roles of all rows, the radio buttons, the message line, the chart. How the
+// message line is announced is seen over AT-SPI (tests/e2e/bildschirmleser.sh).
+class TestZugang : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void zeilen_data();
+    void zeilen();
+    void beschriftungenNennenIhrFeld();
+    void fachZeigtGewaehltesFach();
+    void radioknoepfe();
+    void meldungIstIhrName();
+    void leinwandBeschreibtDiagramm();
+
+private:
+    Arbeitsordner ordner;
+};
+
+namespace {
+
+QAccessibleInterface *zugang(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QWidget *feld(Klausur &k, const QByteArray &name)
+{
+    const QHash<QByteArray, QWidget *> felder{
+        {"wF", k.wF}, {"eD", k.eD}, {"eDFormular", k.eDFormular}, {"e1", k.e1}, {"e2", k.e2},
+        {"e3", k.e3}, {"e4", k.e4}, {"e5", k.e5}, {"e6", k.e6}, {"eLK", k.eLK},
+        {"eStufe", k.eStufe}, {"eKurs", k.eKurs}, {"eAnzahl", k.eAnzahl},
+        {"eFehlend", k.eFehlend}, {"eLogo", k.eLogo}, {"slider", k.slider}, {"rb1", k.rb1},
+        {"rb2", k.rb2}, {"button", k.button}, {"label", k.label}};
+    return felder.value(name);
+}
+
+} // namespace
+
+void TestZugang::initTestCase()
+{
+    QVERIFY(ordner.ok());
+}
+
+void TestZugang::zeilen_data()
+{
+    QTest::addColumn<QByteArray>("widget");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rolle");
+
+    const int text = QAccessible::EditableText;
+    QTest::newRow("0 Fach") << "wF"_ba << "Fach" << int(QAccessible::ButtonMenu);
+    QTest::newRow("1 Datum der Arbeit") << "eD"_ba << "Datum der Arbeit" << text;
+    QTest::newRow("2 Datum des Formulars") << "eDFormular"_ba << "Datum des Formulars" << text;
+    QTest::newRow("3 Anzahl 1en") << "e1"_ba << "Anzahl 1en" << text;
+    QTest::newRow("4 Anzahl 2en") << "e2"_ba << "Anzahl 2en" << text;
+    QTest::newRow("5 Anzahl 3en") << "e3"_ba << "Anzahl 3en" << text;
+    QTest::newRow("6 Anzahl 4en") << "e4"_ba << "Anzahl 4en" << text;
+    QTest::newRow("7 Anzahl 5en") << "e5"_ba << "Anzahl 5en" << text;
+    QTest::newRow("8 Anzahl 6en") << "e6"_ba << "Anzahl 6en" << text;
+    QTest::newRow("9 Lehrkraft") << "eLK"_ba << "Lehrkraft" << text;
+    QTest::newRow("10 Klassenstufe") << "eStufe"_ba << "Klassenstufe" << text;
+    QTest::newRow("11 Kurs") << "eKurs"_ba << "Kurs" << text;
+    QTest::newRow("12 Anzahl SuS") << "eAnzahl"_ba << "Anzahl SuS" << text;
+    QTest::newRow("13 gefehlt") << "eFehlend"_ba << "gefehlt" << text;
+    QTest::newRow("14 Logo") << "eLogo"_ba << "Logo (gif)" << text;
+    QTest::newRow("15 Skalierung") << "slider"_ba << "Skalierung" << int(QAccessible::Slider);
+    QTest::newRow("16 schwarz") << "rb1"_ba << "schwarz" << int(QAccessible::RadioButton);
+    QTest::newRow("16 weiß") << "rb2"_ba << "weiß" << int(QAccessible::RadioButton);
+    QTest::newRow("17 Anzeige") << "button"_ba << "Anzeige" << int(QAccessible::Button);
+    QTest::newRow("18 Meldungszeile") << "label"_ba << "" << int(QAccessible::Notification);
+}
+
+void TestZugang::zeilen()
+{
+    QFETCH(QByteArray, widget);
+    QFETCH(QString, name);
+    QFETCH(int, rolle);
+    Klausur k(false);
+    QAccessibleInterface *iface = zugang(feld(k, widget));
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), rolle);
+}
+
+void TestZugang::beschriftungenNennenIhrFeld()
+{
+    Klausur k(false);
+    const QList<std::pair<QLabel *, QWidget *>> paare{
+        {k.lF, k.wF}, {k.lD, k.eD}, {k.lDFormular, k.eDFormular}, {k.l1, k.e1}, {k.l6, k.e6},
+        {k.lLK, k.eLK}, {k.lStufe, k.eStufe}, {k.lKurs, k.eKurs}, {k.lAnzahl, k.eAnzahl},
+        {k.lFehlend, k.eFehlend}, {k.lLogo, k.eLogo}};
+    for (const auto &[beschriftung, f] : paare) {
+        const auto beziehungen = zugang(f)->relations(QAccessible::Label);
+        QVERIFY2(beziehungen.size() == 1 && beziehungen.first().first->object() == beschriftung,
+                 qPrintable(beschriftung->text()));
+        // The labels stay what they were: text, no focus.
+        QCOMPARE(beschriftung->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(k.lLogo->text(), QStringLiteral("Logo (gif):"));
+}
+
+void TestZugang::fachZeigtGewaehltesFach()
+{
+    Klausur k(false);
+    QCOMPARE(zugang(k.wF)->text(QAccessible::Description), k.varFach);
+    QVERIFY(waehleFach(k, QStringLiteral("Mathematik")));
+    QCOMPARE(zugang(k.wF)->text(QAccessible::Name), QStringLiteral("Fach"));
+    QCOMPARE(zugang(k.wF)->text(QAccessible::Description), QStringLiteral("Mathematik"));
+    QCOMPARE(k.wF->text(), QStringLiteral("Mathematik"));
+    QCOMPARE(k.wF->focusPolicy(), Qt::NoFocus);
+}
+
+void TestZugang::radioknoepfe()
+{
+    Klausur k(false);
+    QAccessibleInterface *schwarz = zugang(k.rb1);
+    QAccessibleInterface *weiss = zugang(k.rb2);
+    QVERIFY(schwarz->state().checkable && schwarz->state().checked);
+    QVERIFY(weiss->state().checkable && !weiss->state().checked);
+    QCOMPARE(schwarz->text(QAccessible::Description), QStringLiteral("Hintergrund des Diagramms"));
+
+    // The reader's "press" chooses like a click and keeps the pair exclusive.
+    QAccessibleActionInterface *aktion = weiss->actionInterface();
+    QVERIFY(aktion && aktion->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    aktion->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(k.intkv, 1);
+    QVERIFY(weiss->state().checked && !schwarz->state().checked);
+    aktion->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(k.intkv, 1);
+    QVERIFY(weiss->state().checked);
+    schwarz->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(k.intkv, 0);
+    QVERIFY(schwarz->state().checked && !weiss->state().checked);
+
+    // Still two Tab stops of their own, not one auto-exclusive group.
+    QVERIFY(!k.rb1->autoExclusive() && !k.rb2->autoExclusive());
+    QCOMPARE(k.rb1->nextInFocusChain(), k.rb2);
+}
+
+void TestZugang::meldungIstIhrName()
+{
+    Klausur k(false);
+    Beispiel b;
+    b.anzahl = 28; // 25 grades and 2 absent: check 7 fails
+    QVERIFY(fuelleFormular(k, b));
+    k.button->click();
+    const QString meldung = QStringLiteral("Prüfen Sie die Anzahl an Noten, SuS und Fehlenden.");
+    QCOMPARE(k.label->text(), meldung);
+    QAccessibleInterface *iface = zugang(k.label);
+    QCOMPARE(iface->text(QAccessible::Name), meldung);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+}
+
+void TestZugang::leinwandBeschreibtDiagramm()
+{
+    const std::unique_ptr<Notenspiegel> chart = alsNotenspiegel();
+    QAccessibleInterface *iface = zugang(chart->c->ansicht());
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Diagramm"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ, Durchschnitt: III (3.24)"));
+
+    Beispiel chemie;
+    chemie.noten = {1, 5, 2, 0, 0, 0};
+    chemie.fach = QStringLiteral("Chemie");
+    chemie.stufe = QStringLiteral("9");
+    chemie.kurs = QStringLiteral("c");
+    chemie.lk = QStringLiteral("Hb");
+    chemie.datum.clear();
+    const std::unique_ptr<Notenspiegel> ohneDatum = alsNotenspiegel(chemie);
+    QCOMPARE(zugang(ohneDatum->c->ansicht())->text(QAccessible::Description),
+             QStringLiteral("Chemie 9 c Hb, Durchschnitt: II (2.12)"));
+}
+
+QTEST_MAIN(TestZugang)
+#include "tst_zugang.moc"
