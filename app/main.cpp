@@ -1,3 +1,4 @@
+#include "anzeige.h"
 #include "deutsch.h"
 #include "klausur.h"
 
@@ -10,16 +11,14 @@
 int main(int argc, char *argv[])
 {
     // Say in one line what is missing instead of the toolkit's abort without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("Notenspiegel braucht eine grafische Oberfläche: keine Anzeige gefunden "
-                   "(DISPLAY ist nicht gesetzt).\n",
-                   stderr);
+    if (const std::optional<std::string> fehlt = fehlendeAnzeige()) {
+        std::fprintf(stderr, "%s\n", fehlt->c_str());
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     ladeQtDeutsch(&app);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
     Klausur klausur;
     return EXIT_SUCCESS;
 }

@@ -1,10 +1,11 @@
 #include "bild.h"
 #include "dateinamen.h"
+#include "dateischreiben.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -64,15 +65,12 @@ SpeicherErgebnis speichereBild(QWidget *fenster, QWidget *button, const QString 
         return {false, bildFehler(datei, QStringLiteral("Der Bildschirm konnte nicht gelesen werden.")),
                 datei};
 
-    QSaveFile ziel(QDir(verzeichnis).filePath(datei));
-    if (!ziel.open(QIODevice::WriteOnly))
-        return {false, bildFehler(datei, ziel.errorString()), datei};
-    QImageWriter schreiber(&ziel, "png");
-    if (!schreiber.write(bild)) {
-        const QString grund = ziel.error() != QFileDevice::NoError ? ziel.errorString() : schreiber.errorString();
-        return {false, bildFehler(datei, grund), datei};
-    }
-    if (!ziel.commit())
-        return {false, bildFehler(datei, ziel.errorString()), datei};
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&puffer, "png").write(bild))
+        return {false, bildFehler(datei, QStringLiteral("PNG-Erzeugung fehlgeschlagen")), datei};
+    if (const std::optional<QString> grund = schreibeDatei(QDir(verzeichnis).filePath(datei), png))
+        return {false, bildFehler(datei, *grund), datei};
     return {true, QString(), datei};
 }

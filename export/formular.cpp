@@ -3,15 +3,17 @@
 #include "cp1252.h"
 #include "dateilesen.h"
 #include "dateinamen.h"
+#include "dateischreiben.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
 #include "vorlage.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
+#include <new>
 #include <optional>
 
 namespace {
@@ -93,15 +95,13 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
             inhalt = formularPdf(daten, vorlage.bytes);
         if (!inhalt)
             return fehlschlag(vorlageFehlt(), datei);
+    } catch (const std::bad_alloc &) {
+        return fehlschlag(speicherFehler(datei, dateiFehlerGrund(ENOMEM)), datei);
     } catch (const std::exception &fehler) {
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
-    QSaveFile ziel(ordner.filePath(datei));
-    bool geschrieben = ziel.open(QIODevice::WriteOnly);
-    for (const QByteArray &teil : std::as_const(*inhalt))
-        geschrieben = geschrieben && ziel.write(teil) == teil.size();
-    if (!geschrieben || !ziel.flush() || !ziel.commit())
-        return fehlschlag(speicherFehler(datei, ziel.errorString()), datei);
+    if (const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), *inhalt))
+        return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
 }

@@ -1,11 +1,11 @@
 #include "letzteeingaben.h"
 
 #include "dateilesen.h"
+#include "dateischreiben.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -135,16 +135,5 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
 
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt)
 {
-    QSaveFile datei(QDir(verzeichnis).filePath(letzteEingabenDatei));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text))
-        return datei.errorString();
-    const QByteArray bytes = txt.toUtf8();
-    if (datei.write(bytes) != bytes.size()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        return grund;
-    }
-    if (!datei.commit())
-        return datei.errorString();
-    return std::nullopt;
+    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), txt.toUtf8());
 }

@@ -72,5 +72,5 @@ std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heut
 // The text of the file's bytes, or no result when they aren't valid UTF-8.
 std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes);
 
-// Replaces the last-input file atomically; on failure returns the system's reason.
+// Replaces the last-input file whole or not at all; on failure gives the German reason.
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);
