@@ -3,6 +3,7 @@
 // Usage: vorlage_messen ORDNER|scan [LAEUFE [voraus]]  (ORDNER holds Formular.jpg; "scan" makes
 // the 8000 × 11000 one; "voraus" checks the template ahead, a second before the first save)
 #include "formulardaten.h"
+#include "dateischreiben.h"
 #include "formular.h"
 
 #include <QCoreApplication>
@@ -58,12 +59,15 @@ FormularDaten daten()
     return d;
 }
 
-bool kopiere(const QString &ordner)
+// A plain copy: QSaveFile, or the program's checked write, which waits for the disk.
+bool kopiere(const QString &ordner, bool geprueft)
 {
     QFile ein(ordner + QStringLiteral("/Formular.jpg"));
     if (!ein.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = ein.readAll();
+    if (geprueft)
+        return !schreibeDatei(ordner + QStringLiteral("/kopie.jpg"), bytes);
     QSaveFile aus(ordner + QStringLiteral("/kopie.jpg"));
     return aus.open(QIODevice::WriteOnly) && aus.write(bytes) == bytes.size() && aus.flush() && aus.commit();
 }
@@ -164,14 +168,18 @@ int main(int argc, char **argv)
         pruefeVorlageVoraus(ordner);
         QThread::sleep(1);
     }
-    std::vector<double> pdf, kopie, voll, achtel;
+    std::vector<double> pdf, kopie, kopieGeprueft, voll, achtel;
     qint64 spitze = 0;
     QElapsedTimer uhr;
     for (int i = 0; i < laeufe; ++i) {
         uhr.start();
-        if (!kopiere(ordner))
+        if (!kopiere(ordner, false))
             return 1;
         kopie.push_back(uhr.nsecsElapsed() / 1e6);
+        uhr.start();
+        if (!kopiere(ordner, true))
+            return 1;
+        kopieGeprueft.push_back(uhr.nsecsElapsed() / 1e6);
 
         const qint64 davor = statusKb("VmRSS:");
         spitzeZuruecksetzen();
@@ -197,10 +205,12 @@ int main(int argc, char **argv)
         zufall[jpeg.size() / 2 + i] = char(z.bounded(256));
 
     std::printf("Vorlage %lld Bytes, %d Läufe (Median)\n", qint64(jpeg.size()), laeufe);
-    std::printf("Kopie der Vorlage          %8.1f ms\n", median(kopie));
+    std::printf("Kopie der Vorlage          %8.1f ms  (mit der Schreibfunktion des Programms %.1f ms)\n",
+                median(kopie), median(kopieGeprueft));
     std::printf("erster PDF-Schritt         %8.1f ms  (%.2f× Kopie)\n", pdf.front(), pdf.front() / median(kopie));
     pdf.erase(pdf.begin());
-    std::printf("PDF-Schritt, weitere       %8.1f ms  (%.2f× Kopie)\n", median(pdf), median(pdf) / median(kopie));
+    std::printf("PDF-Schritt, weitere       %8.1f ms  (%.2f× Kopie, %.2f× Kopie mit der Schreibfunktion)\n",
+                median(pdf), median(pdf) / median(kopie), median(pdf) / median(kopieGeprueft));
     std::printf("Speicherspitze PDF-Schritt %8.1f MiB über dem Stand davor (Vorlage %.1f MiB)\n", spitze / 1024.0,
                 jpeg.size() / 1048576.0);
     std::printf("libjpeg ganz dekodiert     %8.1f ms\n", median(voll));
