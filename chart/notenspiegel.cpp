@@ -1,5 +1,8 @@
 #include "notenspiegel.h"
 
+#include "dateilesen.h"
+#include "logo.h"
+
 #include "balken.h"
 #include "bild.h"
 #include "fenstergeometrie.h"
@@ -10,6 +13,7 @@
 #include <QEventLoop>
 #include <QGraphicsView>
 #include <QApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
@@ -274,7 +278,18 @@ bool Notenspiegel::zeigeLogo(const QString &bild)
 {
     if (!bild.endsWith(QStringLiteral(".gif")) || !c || !c->szene())
         return false;
-    QImageReader leser(bild);
+    const GelesenDatei datei = leseDatei(bild, logoGrenze);
+    if (!datei.gelesen())
+        return false;
+    QBuffer puffer;
+    puffer.setData(datei.bytes);
+    puffer.open(QIODevice::ReadOnly);
+    QImageReader leser(&puffer);
+    // The size from the header, before a pixel is decoded; a GIF's frames may exceed its screen.
+    const QSize groesse = leser.size();
+    if (!groesse.isValid() || groesse.width() > logoSeiteMax || groesse.height() > logoSeiteMax
+        || (datei.bytes.startsWith("GIF") && !logoKopfPasst(datei.bytes)))
+        return false;
     const QImage logo = leser.read();
     if (logo.isNull())
         return false;
@@ -285,6 +300,7 @@ bool Notenspiegel::zeigeLogo(const QString &bild)
 void Notenspiegel::starteGUI(const QString &bild)
 {
     zeigeLogo(bild);
+    pruefeVorlageVoraus(arbeitsverzeichnis);
     if (!fenster)
         return;
     fenster->show();
