@@ -7,7 +7,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -180,42 +180,26 @@ QImage formularBild()
     return bild;
 }
 
+QImage zeichnung(int seite)
+{
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/notenspiegel/notenspiegel.svg"));
+    if (!svg.isValid())
+        return {};
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    svg.render(&maler, QRectF(0, 0, seite, seite));
+    maler.end();
+    return bild.convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage logoBild()
 {
     constexpr int seite = 64;
-    QImage entwurf(seite, seite, QImage::Format_ARGB32);
-    entwurf.fill(Qt::transparent);
-    {
-        QPainter maler(&entwurf);
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.setPen(Qt::NoPen);
-        maler.setBrush(QColor(36, 71, 107));
-        maler.drawRoundedRect(QRectF(0, 0, seite, seite), 11, 11);
-
-        const QRectF torte(7, 9, 32, 32);
-        const struct {
-            double start;
-            double winkel;
-            QColor farbe;
-        } stuecke[] = {
-            {90, 150, QColor(242, 194, 48)},
-            {240, 80, QColor(127, 211, 230)},
-            {320, 130, QColor(239, 111, 94)},
-        };
-        for (const auto &stueck : stuecke) {
-            QPainterPath pfad(torte.center());
-            pfad.arcTo(torte, stueck.start, stueck.winkel);
-            pfad.closeSubpath();
-            maler.setBrush(stueck.farbe);
-            maler.drawPath(pfad);
-        }
-
-        const QColor hell(245, 243, 236);
-        const int hoehen[] = {12, 24, 17};
-        for (int i = 0; i < 3; ++i)
-            maler.fillRect(QRect(41 + i * 7, 55 - hoehen[i], 5, hoehen[i]), hell);
-        maler.fillRect(QRect(6, 55, 53, 2), hell);
-    }
+    const QImage entwurf = zeichnung(seite);
+    if (entwurf.isNull())
+        return {};
 
     // GIF knows no partial transparency: each pixel is either fully drawn or transparent.
     QList<QRgb> farben;

@@ -10,7 +10,11 @@
 // the picture is placed at (15, 15) mm with a width of 180 mm.
 QImage formularBild();
 
-// 64 × 64 palette image, ready for alsGif.
+// The project's drawing (assets/notenspiegel.svg, pie and bars) as a square picture of the
+// given side, for the icons.
+QImage zeichnung(int seite);
+
+// The same drawing at 64 × 64 as a palette image, ready for alsGif.
 QImage logoBild();
 
 // Baseline RGB JPEG at quality 90.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QFileInfo>
@@ -187,6 +188,7 @@ int startLauf(int argc, char **argv)
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     ladeQtDeutsch(&app);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
     const qint64 appNs = jetztNs();
     schriften.abwarten();
     Klausur klausur(false);

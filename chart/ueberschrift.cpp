@@ -1,5 +1,7 @@
 #include "ueberschrift.h"
 
+#include "einzeilig.h"
+
 #include <cmath>
 
 QString ueberschrift(const QString &fach, const QString &stufe, const QString &kurs,
@@ -7,8 +9,8 @@ QString ueberschrift(const QString &fach, const QString &stufe, const QString &k
 {
     const QString anfang = fach + QLatin1Char(' ') + stufe + QLatin1Char(' ') + kurs;
     if (datum.isEmpty())
-        return anfang + QLatin1Char(' ') + lk;
-    return anfang + QStringLiteral(" (") + datum + QStringLiteral(") ") + lk;
+        return einzeilig(anfang + QLatin1Char(' ') + lk);
+    return einzeilig(anfang + QStringLiteral(" (") + datum + QStringLiteral(") ") + lk);
 }
 
 QPointF ueberschriftPunkt(const Masse &masse)

@@ -5,7 +5,8 @@
 #include <QPointF>
 #include <QString>
 
-// The heading text: "fach stufe kurs (datum) lk", without the brackets when datum is empty.
+// The heading text: "fach stufe kurs (datum) lk", without the brackets when datum is empty,
+// on one line: line and paragraph breaks in the values become blanks.
 QString ueberschrift(const QString &fach, const QString &stufe, const QString &kurs,
                      const QString &datum, const QString &lk);
 

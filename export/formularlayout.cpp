@@ -1,4 +1,5 @@
 #include "formularlayout.h"
+#include "einzeilig.h"
 
 QString zweistellig(qint64 anzahl)
 {
@@ -20,5 +21,7 @@ QList<TextPlatz> formularTexte(const FormularDaten &daten)
     for (int note = 0; note < 6; ++note)
         texte.append({23.5 + 10 * note, 90, zweistellig(daten.anzahlen[note])});
     texte.append({100, 90, daten.datumFormular});
+    for (TextPlatz &platz : texte)
+        platz.text = einzeilig(platz.text);
     return texte;
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -115,6 +116,9 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     erzeugeKlassenangaben();
     erzeugeAnzeige();
     setzeTabFolge();
+    // A stored line may be longer than QLineEdit's default limit of 32 767 characters.
+    for (QLineEdit *eintrag : fenster->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        eintrag->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void Klausur::erzeugeFachwahl(const QStringList &faecher)

@@ -108,6 +108,7 @@ inline bool nahe(const QColor &a, const QColor &b)
 #endif
 
 #ifdef QT_WIDGETS_LIB // tests of windows
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -123,6 +124,17 @@ inline QMessageBox *offeneMeldung()
             return box;
     }
     return nullptr;
+}
+
+// Clicks the button; gives the text of the message box this opened, closed again, if any.
+inline QString meldungNachKlick(QAbstractButton *knopf)
+{
+    knopf->click();
+    QMessageBox *box = offeneMeldung();
+    const QString text = box ? box->text() : QString();
+    if (box)
+        box->close();
+    return text;
 }
 
 // The chart windows on the screen.

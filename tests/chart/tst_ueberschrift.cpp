@@ -12,6 +12,8 @@ private Q_SLOTS:
     void text();
     void lage_data();
     void lage();
+    void einzeilig_data();
+    void einzeilig();
 };
 
 void TestUeberschrift::text_data()
@@ -31,6 +33,31 @@ void TestUeberschrift::text()
     QCOMPARE(::ueberschrift(QStringLiteral("Chemie"), QStringLiteral("9"), QStringLiteral("c"), datum,
                             QStringLiteral("Hb")),
              ueberschrift);
+}
+
+void TestUeberschrift::einzeilig_data()
+{
+    QTest::addColumn<QString>("lk");
+    QTest::addColumn<QString>("ueberschrift");
+
+    // Every break of a line or paragraph becomes a blank; nothing else changes.
+    QTest::newRow("U+2028") << QStringLiteral("H\u2028b") << QStringLiteral("Chemie 9 c H b");
+    QTest::newRow("U+2029") << QStringLiteral("H\u2029b") << QStringLiteral("Chemie 9 c H b");
+    QTest::newRow("CR LF") << QStringLiteral("H\r\nb") << QStringLiteral("Chemie 9 c H  b");
+    QTest::newRow("U+0085, VT, FF") << QStringLiteral("\u0085H\vb\f") << QStringLiteral("Chemie 9 c  H b ");
+    QTest::newRow("Tabulator und U+202E bleiben") << QStringLiteral("H\tb\u202E")
+                                                 << QStringLiteral("Chemie 9 c H\tb\u202E");
+}
+
+void TestUeberschrift::einzeilig()
+{
+    QFETCH(QString, lk);
+    QFETCH(QString, ueberschrift);
+    QCOMPARE(::ueberschrift(QStringLiteral("Chemie"), QStringLiteral("9"), QStringLiteral("c"), QString(), lk),
+             ueberschrift);
+    QCOMPARE(::ueberschrift(QStringLiteral("Chemie"), QStringLiteral("9\u2028"), QStringLiteral("c"),
+                            QStringLiteral("\u2029"), lk),
+             QStringLiteral("Chemie 9  c ( ) ") + ueberschrift.mid(11));
 }
 
 void TestUeberschrift::lage_data()

@@ -13,6 +13,22 @@ status=$?
 pruefe "ohne Anzeige endet mit Fehler" '[ $status -ne 0 ] && [ $status -lt 128 ]'
 pruefe "ohne Anzeige eine Zeile" '[ "$(printf "%s\n" "$ausgabe" | wc -l)" -eq 1 ]'
 pruefe "ohne Anzeige nennt DISPLAY" '[[ "$ausgabe" == *DISPLAY* ]]'
+pruefe "ohne Anzeige Status 1, nicht $status" '[ $status -eq 1 ]'
+ohne=$ausgabe
+
+# A display named, but no X server behind it: the same line and status, no toolkit abort.
+nummer=99
+while [ -e "/tmp/.X$nummer-lock" ] || [ -e "/tmp/.X11-unix/X$nummer" ]; do nummer=$((nummer + 1)); done
+for plattform in "" xcb; do
+    ausgabe=$(cd "$ordner" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${plattform:+QT_QPA_PLATFORM=$plattform} \
+        DISPLAY=":$nummer" "$programm" 2>&1)
+    status=$?
+    wie="DISPLAY=:$nummer ohne Server${plattform:+, QT_QPA_PLATFORM=$plattform}"
+    pruefe "$wie: Status 1, nicht $status" '[ $status -eq 1 ]'
+    pruefe "$wie: eine Zeile" '[ "$(printf "%s\n" "$ausgabe" | wc -l)" -eq 1 ]'
+    pruefe "$wie: nennt DISPLAY=:$nummer: $ausgabe" '[[ "$ausgabe" == *"DISPLAY=:$nummer"* ]]'
+    pruefe "$wie: dieselbe Zeile wie ohne DISPLAY" '[ "${ausgabe%%(*}" = "${ohne%%(*}" ]'
+done
 
 # An unreadable last-input file: one line on standard output, the form opens all the same.
 mkdir "$ordner/kalvoria.txt"

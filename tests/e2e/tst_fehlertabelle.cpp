@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include "jpegtest.h"
+#include "jpegvarianten.h"
 #include "testhilfen.h"
 
 #include <QTest>
@@ -86,13 +87,7 @@ QString speichere(const QString &fach, const QString &stufe, const QString &kurs
     b.fach = fach;
     b.stufe = stufe;
     b.kurs = kurs;
-    const auto n = alsNotenspiegel(b);
-    n->button->click();
-    QMessageBox *box = offeneMeldung();
-    const QString text = box ? box->text() : QString();
-    if (box)
-        box->close();
-    return text;
+    return meldungNachKlick(alsNotenspiegel(b)->button);
 }
 
 } // namespace
@@ -227,6 +222,13 @@ void TestFehlertabelle::vorlagen_data()
     QImage riesig(8000, 11000, QImage::Format_Grayscale8);
     riesig.fill(230);
     QTest::newRow("8000 × 11000") << alsJpeg(riesig) << false << true;
+    const QByteArray eigenes = lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/Formular.jpg");
+    QTest::newRow("halb mit Endmarke") << halbMitEnde(eigenes) << false << false;
+    QTest::newRow("Zufall im Scan") << zufallImScan(eigenes) << false << false;
+    QTest::newRow("Kopf 60000 × 60000") << mitKopfgroesse(eigenes, 60000, 60000) << false << false;
+    QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << false << true;
+    QTest::newRow("600 dpi A4 EXIF-gedreht") << mitExifOrientierung(probeJpeg(4960, 7016, JpegArt::Rgb), 6)
+                                             << false << true;
 }
 
 void TestFehlertabelle::vorlagen()
@@ -252,7 +254,7 @@ void TestFehlertabelle::texteInDateinamen_data()
     QTest::addColumn<QString>("fach");
     QTest::addColumn<QString>("stufe");
     QTest::addColumn<QString>("kurs");
-    QTest::addColumn<QString>("png"); // empty: the name is too long, a message says so
+    QTest::addColumn<QString>("png");
     QTest::addColumn<QString>("pdf");
 
     QTest::newRow("../../x als Fach") << "../../x" << "10" << "b" << "..-..-x_10_b_(12.03.2024)_KRÜ.png"
@@ -271,8 +273,12 @@ void TestFehlertabelle::texteInDateinamen_data()
     QTest::newRow("Emoji und Hebräisch") << "Chemie" << QStringLiteral("9😀") << QStringLiteral("שלום")
                                          << QStringLiteral("Chemie_9😀_שלום_(12.03.2024)_KRÜ.png")
                                          << QStringLiteral("Formular_Chemie_9😀_שלום.pdf");
-    QTest::newRow("300 Zeichen") << "Chemie" << QString(300, u'x') << "b" << "" << "";
-    QTest::newRow("10 000 Zeichen") << QString(10000, u'ä') << "9" << "b" << "" << "";
+    // Cut to 200 bytes before the ending, between two characters.
+    QTest::newRow("300 Zeichen") << "Chemie" << QString(300, u'x') << "b"
+                                 << "Chemie_" + QString(189, u'x') + ".png"
+                                 << "Formular_Chemie_" + QString(180, u'x') + ".pdf";
+    QTest::newRow("10 000 Zeichen") << QString(10000, u'ä') << "9" << "b"
+                                    << QString(98, u'ä') + ".png" << "Formular_" + QString(93, u'ä') + ".pdf";
 }
 
 void TestFehlertabelle::texteInDateinamen()
@@ -284,12 +290,6 @@ void TestFehlertabelle::texteInDateinamen()
     QFETCH(QString, pdf);
     QVERIFY(schreibe(QStringLiteral("Formular.jpg"), alsJpeg(probe())));
     const QString meldung = speichere(fach, stufe, kurs);
-    if (png.isEmpty()) {
-        QVERIFY2(meldung.startsWith(QStringLiteral("Das Bild „")), qPrintable(meldung));
-        QVERIFY2(meldung.contains(QStringLiteral("“ konnte nicht gespeichert werden: ")), qPrintable(meldung));
-        QCOMPARE(alleDateien(ordner->basisPfad()), QStringList({"arbeit", "arbeit/Formular.jpg"}));
-        return;
-    }
     QCOMPARE(meldung, QString());
     QStringList erwartet{"arbeit", "arbeit/Formular.jpg", "arbeit/" + png, "arbeit/" + pdf};
     erwartet.sort();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include "englischewoerter.h"
 #include "testhilfen.h"
 
 #include <QTest>
@@ -97,6 +98,7 @@ void TestRechte::anzeige()
     QVERIFY2(k.label->text().startsWith(
                  QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „kalvoria.txt“: ")),
              qPrintable(k.label->text()));
+    QVERIFY2(englischeWoerter(k.label->text()).isEmpty(), qPrintable(k.label->text()));
     QCOMPARE(lies(kalvoria), dateiDa ? gespeichert : QByteArray("<fehlt>"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              dateiDa ? QStringList{kalvoria} : QStringList());
@@ -134,6 +136,7 @@ void TestRechte::speichern()
     QVERIFY(box);
     QVERIFY2(box->text().startsWith(meldung + QStringLiteral(" konnte nicht gespeichert werden: ")),
              qPrintable(box->text()));
+    QVERIFY2(englischeWoerter(box->text()).isEmpty(), qPrintable(box->text()));
     QCOMPARE(lies(beispielPdf), alt); // never replaced here: protected itself, or not tried after the picture
     QCOMPARE(lies(beispielBild) == alt, !bildGeschrieben);
     QCOMPARE(QDir().entryList(QDir::Files).size(), 3); // no temporary file left behind

@@ -180,14 +180,17 @@ void TestBild::zuLangerName()
 {
     Probefenster probe(120);
     QTemporaryDir ordner;
-    // 130 umlauts are 260 bytes in UTF-8, more than a Linux file name may hold.
+    // 130 umlauts are 260 bytes in UTF-8, more than a Linux file name may hold: the name is
+    // cut to 200 bytes before ".png", and a second save replaces the first.
     const QString lang = u"Mathematik 10 b "_s + QString(130, u'Ü');
+    const QString kurz = u"Mathematik_10_b_"_s + QString(90, u'Ü') + u".png"_s;
 
-    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, lang, ordner.path());
-    QVERIFY(!ergebnis.ok);
-    QVERIFY2(ergebnis.meldung.startsWith(u"Das Bild „Mathematik_10_b_ÜÜÜ"_s), qPrintable(ergebnis.meldung));
-    QVERIFY2(ergebnis.meldung.contains(u".png“ konnte nicht gespeichert werden: "_s), qPrintable(ergebnis.meldung));
-    QVERIFY(QDir(ordner.path()).isEmpty());
+    for (int mal = 0; mal < 2; ++mal) {
+        const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, lang, ordner.path());
+        QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+        QCOMPARE(ergebnis.datei, kurz);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kurz});
+    }
 }
 
 QTEST_MAIN(TestBild)

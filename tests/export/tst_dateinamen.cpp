@@ -17,6 +17,8 @@ private Q_SLOTS:
     void formular();
     void bleibtImOrdner_data();
     void bleibtImOrdner();
+    void gekuerzt_data();
+    void gekuerzt();
 };
 
 void TestDateinamen::bild_data()
@@ -36,6 +38,12 @@ void TestDateinamen::bild_data()
     QTest::newRow("verbotene Zeichen") << u"Deutsch 8 a: \"Lyrik\" <*?|> Ko"_s
                                        << u"Deutsch_8_a___Lyrik________Ko.png"_s;
     QTest::newRow("Steuerzeichen") << u"Musik\t8\na\u0001\u007F\u0085Ko"_s << u"Musik_8_a___Ko.png"_s;
+    QTest::newRow("Richtungszeichen: kein …gnp.exe") << u"Musik 8 a \u202Egnp.exe"_s << u"Musik_8_a__gnp.exe.png"_s;
+    QTest::newRow("Format- und Trennzeichen") << u"M\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069\uFEFF\u00AD 8 a Ko"_s
+                                              << u"M_____________8_a_Ko.png"_s;
+    QTest::newRow("Zeilen- und Absatztrenner") << u"Musik\u20288\u2029a Ko"_s << u"Musik_8_a_Ko.png"_s;
+    QTest::newRow("Formatzeichen jenseits der BMP") << u"Musik 8 a\U000E0001Ko"_s << u"Musik_8_a_Ko.png"_s;
+    QTest::newRow("Emoji bleibt") << u"Musik 8 a 😀"_s << u"Musik_8_a_😀.png"_s;
     QTest::newRow("geschütztes Leerzeichen bleibt") << u"Musik\u00A08 a Ko"_s << u"Musik\u00A08_a_Ko.png"_s;
 }
 
@@ -102,6 +110,37 @@ void TestDateinamen::bleibtImOrdner()
     }
     const QDir ordner(u"/ordner"_s);
     QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), u"/ordner"_s);
+}
+
+void TestDateinamen::gekuerzt_data()
+{
+    QTest::addColumn<QString>("ueberschr");
+    QTest::addColumn<QString>("datei");
+
+    const QString x196(196, u'x');
+    QTest::newRow("200 Bytes bleiben") << x196 << x196 + u".png"_s;
+    QTest::newRow("201 Bytes: ein Zeichen weniger") << x196 + u"y"_s << x196 + u".png"_s;
+    QTest::newRow("300 Bytes") << QString(296, u'x') << x196 + u".png"_s;
+    // "ä" has two bytes: 98 of them fill 196; a cut inside the 99th would break the name.
+    QTest::newRow("Umlaute") << QString(150, u'ä') << QString(98, u'ä') + u".png"_s;
+    QTest::newRow("ein Byte zu viel für das Umlaut") << u"x"_s + QString(150, u'ä')
+                                                     << u"x"_s + QString(97, u'ä') + u".png"_s;
+    QTest::newRow("Emoji, vier Bytes") << QString::fromUcs4(U"\U0001F600").repeated(60)
+                                       << QString::fromUcs4(U"\U0001F600").repeated(49) + u".png"_s;
+    QTest::newRow("Akzent bleibt bei seinem Buchstaben") << u"xx"_s + u"e\u0301"_s.repeated(80)
+                                                         << u"xx"_s + u"e\u0301"_s.repeated(64) + u".png"_s;
+    QTest::newRow("Blanks werden vor dem Kürzen zu _") << QString(250, u' ') << QString(196, u'_') + u".png"_s;
+}
+
+void TestDateinamen::gekuerzt()
+{
+    QFETCH(QString, ueberschr);
+    QFETCH(QString, datei);
+    QCOMPARE(bildDateiname(ueberschr), datei);
+    QCOMPARE(bildDateiname(ueberschr), datei); // the same name every time
+    QVERIFY(datei.toUtf8().size() <= maxDateinameBytes);
+    const QString lang(300, u'k');
+    QCOMPARE(formularDateiname(u"Chemie"_s, lang, u"b"_s), u"Formular_Chemie_"_s + QString(180, u'k') + u".pdf"_s);
 }
 
 QTEST_APPLESS_MAIN(TestDateinamen)

@@ -153,8 +153,8 @@ void TestFormular::vorlage_data()
             << true << QPointF();
     QTest::newRow("EXIF-Drehung aufgerichtet")
             << mitExifDrehung(rgb) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
-    // One red in CMYK with an Adobe marker, 60 × 85 pixels, made once with ImageMagick: Qt writes no CMYK.
-    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(60, 85) << u"rgb"_s << false
+    // One red in CMYK with an Adobe marker, 120 × 170 pixels, made once with ImageMagick: Qt writes no CMYK.
+    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(120, 170) << u"rgb"_s << false
                                   << QPointF(0.5, 0.5);
     const QString eigenes = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s;
     QTest::newRow("eigenes Formular Byte für Byte")
@@ -359,14 +359,17 @@ void TestFormular::zuLangerName()
 {
     FormularDaten daten = beispielDaten();
     daten.kurs = QString(120, u'ü');
+    // 23 bytes of "Formular_Mathematik_10_", 86 two-byte umlauts, ".pdf": 199 bytes; one more would be 201.
+    const QString kurz = u"Formular_Mathematik_10_"_s + QString(86, u'ü') + u".pdf"_s;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
-    QVERIFY(!ergebnis.ok);
-    QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_"_s), qPrintable(ergebnis.meldung));
-    QVERIFY2(ergebnis.meldung.contains(u"“ konnte nicht gespeichert werden: "_s), qPrintable(ergebnis.meldung));
-    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s}));
+    for (int mal = 0; mal < 2; ++mal) {
+        const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+        QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+        QCOMPARE(ergebnis.datei, kurz);
+        QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, kurz}));
+    }
 }
 
 void TestFormular::fehlerBeimAufbauLaesstDateiStehen()

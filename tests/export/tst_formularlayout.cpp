@@ -17,6 +17,7 @@ private Q_SLOTS:
     void beispiel();
     void platzhalterFachFehlt();
     void leeresDatumBleibtLeer();
+    void zeilentrennerWerdenBlanks();
 };
 
 namespace {
@@ -119,6 +120,24 @@ void TestFormularlayout::leeresDatumBleibtLeer()
     QVERIFY(texte.at(5).text.isEmpty());
     QCOMPARE(texte.at(0).text, u"Mathematik"_s);
     QCOMPARE(texte.at(14).text, u"15.03.2024"_s);
+}
+
+void TestFormularlayout::zeilentrennerWerdenBlanks()
+{
+    FormularDaten daten = beispielDaten();
+    daten.fach = u"Mathe\u2028matik"_s;
+    daten.stufe = u"10\n"_s;
+    daten.kurs = u"b\u2029"_s;
+    daten.lk = u"K\r\u0085Ü"_s;
+    daten.datum = u"12.03.\u20282024"_s;
+    daten.datumFormular = u"\u202E15.03.2024"_s; // a direction mark is no break: it stays
+    const QList<TextPlatz> texte = formularTexte(daten);
+    QCOMPARE(texte.at(0).text, u"Mathe matik"_s);
+    QCOMPARE(texte.at(1).text, u"10 "_s);
+    QCOMPARE(texte.at(2).text, u"b "_s);
+    QCOMPARE(texte.at(3).text, u"K  Ü"_s);
+    QCOMPARE(texte.at(5).text, u"12.03. 2024"_s);
+    QCOMPARE(texte.at(14).text, u"\u202E15.03.2024"_s);
 }
 
 QTEST_APPLESS_MAIN(TestFormularlayout)

@@ -30,7 +30,7 @@ private Q_SLOTS:
 namespace {
 
 constexpr double pixelJeMm = 1240.0 / 180.0;
-const char *erneuern = "Die Datei ist veraltet: cmake --build <build> --target assets_erneuern";
+const char *erneuern = "Die Datei ist veraltet: scripts/assets zeichnet sie neu";
 
 QString asset(const QString &name)
 {
@@ -71,6 +71,56 @@ FormularDaten irgendwelcheDaten()
     return daten;
 }
 
+struct Abweichung
+{
+    int groesste = 0;
+    double mittlere = 0;
+};
+
+// Each 8 × 8 block as one pixel: the mean of its grey levels.
+QImage verkleinert(const QImage &bild)
+{
+    const QImage grau = bild.convertToFormat(QImage::Format_Grayscale8);
+    QImage klein(grau.width() / 8, grau.height() / 8, QImage::Format_Grayscale8);
+    for (int y = 0; y < klein.height(); ++y) {
+        for (int x = 0; x < klein.width(); ++x) {
+            int summe = 0;
+            for (int j = 0; j < 8; ++j) {
+                const uchar *zeile = grau.constScanLine(y * 8 + j) + x * 8;
+                for (int i = 0; i < 8; ++i)
+                    summe += zeile[i];
+            }
+            klein.scanLine(y)[x] = uchar((summe + 32) / 64);
+        }
+    }
+    return klein;
+}
+
+Abweichung grauAbweichung(const QImage &a, const QImage &b)
+{
+    Abweichung abweichung;
+    qint64 summe = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = qAbs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x]));
+            abweichung.groesste = qMax(abweichung.groesste, d);
+            summe += d;
+        }
+    }
+    abweichung.mittlere = double(summe) / (qint64(a.width()) * a.height());
+    return abweichung;
+}
+
+int zaehle(const QImage &bild, QRgb farbe)
+{
+    int anzahl = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x)
+            anzahl += qAlpha(bild.pixel(x, y)) != 0 && (bild.pixel(x, y) & 0xffffff) == (farbe & 0xffffff);
+    }
+    return anzahl;
+}
+
 bool istAnzahl(const TextPlatz &platz)
 {
     return platz.yMm == 90 && platz.xMm < 80;
@@ -78,21 +128,58 @@ bool istAnzahl(const TextPlatz &platz)
 
 } // namespace
 
+// Another libjpeg or FreeType encodes and draws the same form a little differently: the
+// committed template counts as up to date while it matches a fresh drawing in size and, at an
+// eighth of its size where antialiasing and JPEG blocks average out, to a few grey levels.
+// A moved line or changed word differs by far more.
 void TestVorlagen::formularIstAktuell()
 {
     QVERIFY(!formular().isNull());
     QVERIFY2(QFontInfo(QFont(u"Liberation Sans"_s)).family() == u"Liberation Sans"_s,
              "Das Formular wird mit Liberation Sans gezeichnet (Paket fonts-liberation).");
-    const QImage neu = QImage::fromData(alsJpeg(formularBild())).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(neu == formular(), erneuern);
+    const QImage neu = formularBild();
+    QCOMPARE(formular().size(), neu.size());
+    const Abweichung grau = grauAbweichung(verkleinert(formular()), verkleinert(neu));
+    QVERIFY2(grau.groesste <= 24 && grau.mittlere <= 0.25,
+             qPrintable(u"%1 (größte Abweichung %2, mittlere %3)"_s.arg(QString::fromLatin1(erneuern))
+                            .arg(grau.groesste).arg(grau.mittlere)));
 }
 
+// The logo likewise: its size, where it is transparent, how much of each of the drawing's
+// colours it shows, and every pixel near the fresh drawing's.
 void TestVorlagen::logoIstAktuell()
 {
     const QImage gespeichert = QImage(asset(u"logo.gif"_s)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!gespeichert.isNull());
-    QVERIFY2(lies(asset(u"logo.gif"_s)) == alsGif(logoBild()), erneuern);
-    QVERIFY(gespeichert.width() < 100 && gespeichert.height() < 100);
+    const QImage neu = logoBild().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(gespeichert.size(), QSize(64, 64));
+    QCOMPARE(neu.size(), gespeichert.size());
+    int andersDurchsichtig = 0;
+    int weitWeg = 0;
+    for (int y = 0; y < neu.height(); ++y) {
+        for (int x = 0; x < neu.width(); ++x) {
+            const QRgb a = gespeichert.pixel(x, y);
+            const QRgb b = neu.pixel(x, y);
+            if ((qAlpha(a) == 0) != (qAlpha(b) == 0))
+                ++andersDurchsichtig;
+            else if (qAlpha(a) != 0
+                     && qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))), qAbs(qBlue(a) - qBlue(b))) > 32)
+                ++weitWeg;
+        }
+    }
+    QVERIFY2(andersDurchsichtig <= 4 && weitWeg <= 4,
+             qPrintable(u"%1 (%2 Pixel anders durchsichtig, %3 in anderer Farbe)"_s.arg(QString::fromLatin1(erneuern))
+                            .arg(andersDurchsichtig).arg(weitWeg)));
+    // The drawing's flat colours: tile, three slices, bars.
+    const QRgb farben[] = {qRgb(0x24, 0x47, 0x6b), qRgb(0xf2, 0xc2, 0x30), qRgb(0x7f, 0xd3, 0xe6),
+                           qRgb(0xef, 0x6f, 0x5e), qRgb(0xf5, 0xf3, 0xec)};
+    for (const QRgb farbe : farben) {
+        const int dort = zaehle(gespeichert, farbe);
+        const int hier = zaehle(neu, farbe);
+        QVERIFY2(hier > 50 && qAbs(dort - hier) <= hier / 10,
+                 qPrintable(u"%1: Farbe %2 in %3 statt %4 Pixeln"_s.arg(QString::fromLatin1(erneuern))
+                                .arg(QColor(farbe).name()).arg(dort).arg(hier)));
+    }
 }
 
 void TestVorlagen::formularIstBaselineRgbA4()

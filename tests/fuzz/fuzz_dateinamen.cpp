@@ -1,36 +1,79 @@
 // Fuzzes the names of the chart picture and the filled-in form: whatever the heading, subject,
-// class level and course hold, the name is one plain file inside the working folder.
+// class level and course hold, the name is one plain file inside the working folder, short
+// enough for any Linux file system.
 #include "dateinamen.h"
 #include "fuzztext.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 
 namespace {
 
-bool istVerboten(QChar c)
+// A code point no name may hold: path and refused characters, control, format and separator
+// characters, and halves of surrogate pairs.
+bool istVerboten(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || c.category() == QChar::Other_Control
-        || QStringView(u"/\\:*?\"<>|").contains(c);
+    if (c < 0x10000 && QStringView(u"/\\:*?\"<>|").contains(QChar(char16_t(c))))
+        return true;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// One safe name: a single plain file in `ordner`, none of the refused characters, and every
-// character of `vorlage` kept unless it is one of them.
-void pruefeName(const QString &name, const QString &vorlage, const QString &eingabe)
+// The name as the rules make it before any cutting: each code point kept or replaced by one
+// (a lone surrogate already reads as U+FFFD).
+QList<uint> ersetzt(const QString &vorlage)
+{
+    QList<uint> soll;
+    for (const uint c : vorlage.toUcs4()) {
+        if (c == u'/' || c == u'\\')
+            soll << u'-';
+        else if (istVerboten(c))
+            soll << u'_';
+        else
+            soll << c;
+    }
+    return soll;
+}
+
+// One safe name: a single plain file in `ordner`, none of the refused characters, every
+// other character of `vorlage` kept in its place. With an ending, a name longer than
+// maxDateinameBytes is cut before the ending, and only then.
+void pruefeName(const QString &name, const QString &vorlage, const QString &endung, const QString &eingabe)
 {
     PRUEFE(!name.isEmpty(), eingabe);
     PRUEFE(name != u"." && name != u"..", eingabe);
-    for (const QChar c : name)
+    const QList<uint> ist = name.toUcs4();
+    for (const uint c : ist)
         PRUEFE(!istVerboten(c), eingabe);
-    PRUEFE(name.size() == qMax<qsizetype>(vorlage.size(), 1), eingabe);
-    if (vorlage != u"." && vorlage != u"..") {
-        for (qsizetype i = 0; i < vorlage.size(); ++i)
-            PRUEFE(istVerboten(vorlage[i]) ? (name[i] == u'-' || name[i] == u'_')
-                                           : name[i] == vorlage[i],
-                   eingabe);
-    }
     PRUEFE(sichererDateiname(name) == name, eingabe);
+
+    if (vorlage.isEmpty() || vorlage == u"." || vorlage == u"..") {
+        PRUEFE(name == QString(qMax<qsizetype>(vorlage.size(), 1), u'_'), eingabe);
+    } else {
+        const QList<uint> soll = ersetzt(vorlage);
+        const qsizetype ende = endung.isEmpty() ? 0 : QStringView(endung).toUcs4().size();
+        const qsizetype stamm = ist.size() - ende;
+        PRUEFE(name.endsWith(endung), eingabe);
+        PRUEFE(stamm >= 0 && stamm <= soll.size() - ende, eingabe);
+        for (qsizetype i = 0; i < stamm; ++i)
+            PRUEFE(ist[i] == soll[i], eingabe);
+        const bool gekuerzt = stamm < soll.size() - ende;
+        PRUEFE(!gekuerzt || !endung.isEmpty(), eingabe);
+        PRUEFE(!gekuerzt || QString::fromUcs4(reinterpret_cast<const char32_t *>(soll.constData()), soll.size()).toUtf8().size() > maxDateinameBytes,
+               eingabe);
+        if (!endung.isEmpty())
+            PRUEFE(name.toUtf8().size() <= maxDateinameBytes, eingabe);
+    }
 
     const QString ordner = QStringLiteral("/nicht/vorhanden/ordner");
     const QFileInfo info(QDir(ordner), name);
@@ -53,14 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 
     const QString bild = bildDateiname(ueberschr);
     PRUEFE(bild.endsWith(u".png"), text);
-    pruefeName(bild, QString(ueberschr).replace(u' ', u'_') + QStringLiteral(".png"), text);
+    pruefeName(bild, QString(ueberschr).replace(u' ', u'_') + QStringLiteral(".png"), QStringLiteral(".png"),
+               text);
     PRUEFE(!bild.contains(u' '), text);
 
     const QString formular = formularDateiname(fach, stufe, kurs);
     PRUEFE(formular.startsWith(u"Formular_") && formular.endsWith(u".pdf"), text);
     const QString teile = fach + u'_' + stufe + u'_' + kurs;
-    pruefeName(formular, QStringLiteral("Formular_%1.pdf").arg(teile), text);
+    pruefeName(formular, QStringLiteral("Formular_%1.pdf").arg(teile), QStringLiteral(".pdf"), text);
 
-    pruefeName(sichererDateiname(ueberschr), ueberschr, text);
+    pruefeName(sichererDateiname(ueberschr), ueberschr, QString(), text);
     return 0;
 }

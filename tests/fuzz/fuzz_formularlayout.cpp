@@ -1,5 +1,5 @@
 // Fuzzes the text layout of the filled-in form: which texts stand where, in which order, and
-// the counts right-aligned to two characters.
+// the counts right-aligned to two characters, every text on one line.
 #include "formularlayout.h"
 #include "fuzztext.h"
 
@@ -23,6 +23,16 @@ QString alsZaehlung(qint64 n)
 {
     const QString zahl = QString::number(n);
     return zahl.size() == 1 ? u' ' + zahl : zahl;
+}
+
+// A text on one line: every line or paragraph break stands as a blank.
+QString einzeiligErwartet(QString text)
+{
+    for (QChar &c : text) {
+        if (QStringView(u"\n\v\f\r\u0085\u2028\u2029").contains(c))
+            c = u' ';
+    }
+    return text;
 }
 
 } // namespace
@@ -64,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const Platz &platz = plaetze[erster + i];
         PRUEFE(texte[i].xMm == platz.xMm && texte[i].yMm == platz.yMm, text);
-        PRUEFE(texte[i].text == soll[erster + i], text);
+        PRUEFE(texte[i].text == einzeiligErwartet(soll[erster + i]), text);
     }
     return 0;
 }

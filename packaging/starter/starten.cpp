@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "anzeige.h"
+#include "arbeitsordner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Standard error always, for a terminal or the session's log; a message box too where the
+// teacher, who started the program from the menu, can see one.
+int melde(int argc, char *argv[], bool anzeige, const QString &text)
+{
+    std::fprintf(stderr, "notenspiegel-starten: %s\n", text.toLocal8Bit().constData());
+    if (anzeige) {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
+        QApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Notenspiegel"),
+                        QStringLiteral("Notenspiegel kann nicht gestartet werden."), QMessageBox::Ok);
+        box.setInformativeText(text);
+        box.exec();
+    }
+    return EXIT_FAILURE;
+}
+
+QString eigenerOrdner()
+{
+    char ziel[4096];
+    const ssize_t laenge = ::readlink("/proc/self/exe", ziel, sizeof ziel - 1);
+    if (laenge <= 0)
+        return {};
+    return QFileInfo(QFile::decodeName(QByteArray(ziel, int(laenge)))).path();
+}
+
+} // namespace
+
+// notenspiegel-starten: the menu entry's command. Sets up the working folder in the documents
+// folder and starts the program there; says in German why when it can't.
+int main(int argc, char *argv[])
+{
+    // Nothing is created before it is known where a message could be shown.
+    const bool anzeige = anzeigeVorhanden();
+    if (!anzeige)
+        return melde(argc, argv, false,
+                     QStringLiteral("Keine grafische Anzeige gefunden: Notenspiegel braucht einen Desktop "
+                                    "(DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt oder antwortet nicht). "
+                                    "Es wurde nichts angelegt."));
+
+    const QString ordner = arbeitsordner();
+    if (ordner.isEmpty())
+        return melde(argc, argv, anzeige,
+                     QStringLiteral("Der persönliche Ordner ist unbekannt (HOME ist nicht gesetzt)."));
+
+    // The program and its shipped files lie beside this launcher wherever it was installed.
+    const QString hier = eigenerOrdner();
+    const QString programm = hier + QStringLiteral("/notenspiegel");
+    const QString vorlagen = QDir::cleanPath(hier + QStringLiteral("/../share/notenspiegel"));
+    if (hier.isEmpty() || !QFileInfo(programm).isExecutable())
+        return melde(argc, argv, anzeige,
+                     QStringLiteral("Das Programm „%1“ fehlt. Bitte installieren Sie Notenspiegel neu.").arg(programm));
+
+    const Einrichtung einrichtung = richteArbeitsordnerEin(ordner, vorlagen);
+    if (!einrichtung.gelungen)
+        return melde(argc, argv, anzeige, einrichtung.meldung);
+
+    if (::chdir(QFile::encodeName(ordner).constData()) != 0) {
+        const int fehler = errno;
+        return melde(argc, argv, anzeige,
+                     QStringLiteral("In den Ordner „%1“ kann nicht gewechselt werden: %2.")
+                         .arg(ordner, systemgrund(fehler)));
+    }
+
+    const QByteArray pfad = QFile::encodeName(programm);
+    std::vector<char *> argumente{const_cast<char *>(pfad.constData())};
+    for (int i = 1; i < argc; ++i)
+        argumente.push_back(argv[i]);
+    argumente.push_back(nullptr);
+    ::execv(pfad.constData(), argumente.data());
+    const int fehler = errno;
+    return melde(argc, argv, anzeige,
+                 QStringLiteral("Das Programm „%1“ kann nicht gestartet werden: %2.").arg(programm, systemgrund(fehler)));
+}
