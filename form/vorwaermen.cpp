@@ -21,7 +21,7 @@ constexpr int streifenHoehe = 64;
 } // namespace
 
 Vorwaermer::Vorwaermer(QWidget *formular, std::function<Rohwerte()> eintraege)
-    : QObject(formular), eintraege(std::move(eintraege))
+    : QObject(formular), formular(formular), eintraege(std::move(eintraege))
 {
     formular->installEventFilter(this);
 }
@@ -64,9 +64,12 @@ void Vorwaermer::waermeVor()
     if (QFileInfo(a.logo).isFile())
         chart.zeigeLogo(a.logo);
     // In strips, so the warm-up doesn't need a window's worth of memory on top of the form;
-    // the window's own format on a 24-bit screen, so the same glyph caches fill up.
+    // in the window's own format and at the screen's pixel ratio, so the same font engines
+    // and glyph caches fill up that the chart window's paint uses.
     const QSize groesse = chart.fenster->size();
-    QImage streifen(groesse.width(), streifenHoehe, QImage::Format_RGB32);
+    const qreal verhaeltnis = formular->devicePixelRatioF();
+    QImage streifen((QSizeF(groesse.width(), streifenHoehe) * verhaeltnis).toSize(), QImage::Format_RGB32);
+    streifen.setDevicePixelRatio(verhaeltnis);
     for (int y = 0; y < groesse.height(); y += streifenHoehe)
         chart.fenster->render(&streifen, QPoint(), QRegion(0, y, groesse.width(), streifenHoehe));
     erledigt = true;

@@ -25,6 +25,7 @@ protected:
 private:
     void waermeVor();
 
+    QWidget *formular;
     std::function<Rohwerte()> eintraege;
     bool geplant = false;
     bool erledigt = false;
