@@ -48,15 +48,21 @@ bool Speicherfreigabe::eventFilter(QObject *objekt, QEvent *event)
     const bool vomFenster = objekt == fenster || objekt == fenster->windowHandle();
     switch (event->type()) {
     case QEvent::Show:
-        if (objekt == fenster && !xFenster)
-            meldeSichtbarkeitAn();
+        if (objekt == fenster && fenster->windowHandle())
+            fenster->windowHandle()->installEventFilter(this);
         break;
     case QEvent::Expose:
+        if (objekt != fenster->windowHandle())
+            break;
+        // Asking the X server costs a round trip: only once the first paint is on the screen.
+        if (!xFenster && !anmeldungGeplant) {
+            anmeldungGeplant = true;
+            QTimer::singleShot(0, this, [this] { meldeSichtbarkeitAn(); });
+        }
         // Minimised windows are no longer exposed. Qt flushes the old backing store to an
         // exposed area unless something is dirty, so a released window is marked for a full
         // repaint before Qt handles the expose.
-        if (objekt == fenster->windowHandle())
-            setzeVerdeckt(!fenster->windowHandle()->isExposed());
+        setzeVerdeckt(!fenster->windowHandle()->isExposed());
         break;
     case QEvent::UpdateRequest:
     case QEvent::Paint:
@@ -79,7 +85,6 @@ void Speicherfreigabe::meldeSichtbarkeitAn()
     if (!verbindung || !fenster || !fenster->windowHandle())
         return;
     xFenster = quint32(fenster->winId());
-    fenster->windowHandle()->installEventFilter(this);
     xcb_get_window_attributes_reply_t *attribute = xcb_get_window_attributes_reply(
             verbindung, xcb_get_window_attributes(verbindung, xFenster), nullptr);
     if (!attribute)
@@ -128,6 +133,7 @@ void Speicherfreigabe::gibFreiDanach()
 // and paint every widget anew.
 void Speicherfreigabe::gibFrei()
 {
-    if (verdeckt && fenster && fenster->backingStore() && !freigegeben())
+    // A window being closed gives its store back anyway.
+    if (verdeckt && fenster && fenster->isVisible() && fenster->backingStore() && !freigegeben())
         fenster->backingStore()->resize(QSize(1, 1));
 }

@@ -36,4 +36,5 @@ private:
     quint32 xFenster = 0;
     bool verdeckt = false;
     bool freigabeGeplant = false;
+    bool anmeldungGeplant = false;
 };
