@@ -30,8 +30,7 @@ bool xAntwortet()
 
 std::optional<std::string> fehlendeAnzeige()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (nimmtXcb() && qEnvironmentVariableIsEmpty("DISPLAY"))
         return anfang + "(DISPLAY ist nicht gesetzt).";
     if (nimmtXcb() && !qEnvironmentVariableIsEmpty("DISPLAY") && !xAntwortet())
         return anfang + "(DISPLAY=" + qgetenv("DISPLAY").toStdString() + " antwortet nicht).";

@@ -16,6 +16,12 @@ pruefe "ohne Anzeige nennt DISPLAY" '[[ "$ausgabe" == *DISPLAY* ]]'
 pruefe "ohne Anzeige Status 1, nicht $status" '[ $status -eq 1 ]'
 ohne=$ausgabe
 
+# X named as the platform, but no DISPLAY: the same line and status.
+ausgabe=$(cd "$ordner" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programm" 2>&1)
+status=$?
+pruefe "QT_QPA_PLATFORM=xcb ohne DISPLAY: Status 1, nicht $status" '[ $status -eq 1 ]'
+pruefe "QT_QPA_PLATFORM=xcb ohne DISPLAY: dieselbe Zeile: $ausgabe" '[ "$ausgabe" = "$ohne" ]'
+
 # A display named, but no X server behind it: the same line and status, no toolkit abort.
 nummer=99
 while [ -e "/tmp/.X$nummer-lock" ] || [ -e "/tmp/.X11-unix/X$nummer" ]; do nummer=$((nummer + 1)); done
