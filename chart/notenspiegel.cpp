@@ -1,7 +1,11 @@
 #include "notenspiegel.h"
 
+#include "dateilesen.h"
+#include "logo.h"
+
 #include "balken.h"
 #include "bild.h"
+#include "fenstergeometrie.h"
 #include "formular.h"
 #include "torte.h"
 #include "ueberschrift.h"
@@ -9,20 +13,27 @@
 #include <QEventLoop>
 #include <QGraphicsView>
 #include <QApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const QString arbeitsverzeichnis = QStringLiteral(".");
 
 // The chart window stacks canvas and button top to bottom, each centred, without gaps.
-// It keeps its own size: a canvas larger than the window shows its top-left part.
+// It keeps its own size: a canvas larger than the window shows its top-left part, and the
+// button then stands along the bottom edge, so that it can always be reached. It opens
+// fitted to the screen's free area.
 class Diagrammfenster : public QWidget
 {
 public:
@@ -32,7 +43,28 @@ public:
     {
         obenWidget = leinwand;
         untenWidget = knopf;
+        untenWidget->raise(); // over the canvas where the canvas reaches below the window
         ordneAn();
+    }
+
+    // Fitted to the screen before the native window exists: only then does Qt still take
+    // the position as the frame's, as the constructor set it.
+    void setVisible(bool sichtbar) override
+    {
+        if (sichtbar && !geoeffnet && !testAttribute(Qt::WA_WState_Created)) {
+            geoeffnet = true;
+            // The window manager tells this window's frame only once it is on the screen;
+            // until then the form's frame, drawn by the same window manager, is the best guess.
+            const Fensterplatz platz = berechnePlatz(rahmenAndererFenster());
+            if (platz.innen != size())
+                resize(platz.innen);
+            if (platz.rahmenOben != pos())
+                move(platz.rahmenOben);
+            rahmenOffen = true;
+        }
+        QWidget::setVisible(sichtbar);
+        if (sichtbar && rahmenOffen && windowHandle())
+            windowHandle()->installEventFilter(this);
     }
 
 protected:
@@ -42,20 +74,75 @@ protected:
         ordneAn();
     }
 
+    // On X the frame is known once the window manager has framed the window and told Qt
+    // the new place, which arrives as a move.
+    void moveEvent(QMoveEvent *event) override
+    {
+        QWidget::moveEvent(event);
+        if (rahmenOffen)
+            passeAnRahmenAn();
+    }
+
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && objekt == windowHandle()
+            && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            if (rahmenOffen)
+                passeAnRahmenAn();
+        }
+        return QWidget::eventFilter(objekt, event);
+    }
+
 private:
     void ordneAn()
     {
         if (!obenWidget || !untenWidget)
             return;
-        const QSize l = obenWidget->size();
-        const QSize k = untenWidget->sizeHint();
-        obenWidget->move(std::max(0, (width() - l.width()) / 2), 0);
-        untenWidget->setGeometry(std::max(0, (width() - k.width()) / 2), l.height(), k.width(),
-                                 k.height());
+        const Anordnung a = ::ordneAn(size(), obenWidget->size(), untenWidget->sizeHint());
+        obenWidget->move(a.leinwand);
+        untenWidget->setGeometry(a.button);
+    }
+
+    // With the real frame: the inner area set directly, since the position Qt reports for
+    // a window just framed may still be a passing one.
+    void passeAnRahmenAn()
+    {
+        const QMargins rahmen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (rahmen.isNull())
+            return;
+        rahmenOffen = false;
+        const Fensterplatz platz = berechnePlatz(rahmen);
+        if (platz.innen != size())
+            setGeometry(QRect(platz.rahmenOben + QPoint(rahmen.left(), rahmen.top()), platz.innen));
+    }
+
+    Fensterplatz berechnePlatz(const QMargins &rahmen) const
+    {
+        QScreen *bildschirm = QGuiApplication::screenAt(fensterRahmenOben);
+        if (!bildschirm)
+            bildschirm = screen();
+        if (!bildschirm)
+            return {pos(), size()};
+        const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+        const QRect frei = bildschirm->availableGeometry();
+        return passeFensterAn(wayland ? freieFlaecheUnterWayland(frei) : frei, rahmen);
+    }
+
+    QMargins rahmenAndererFenster() const
+    {
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && w->windowHandle()
+                && !w->windowHandle()->frameMargins().isNull())
+                return w->windowHandle()->frameMargins();
+        }
+        return {};
     }
 
     QWidget *obenWidget = nullptr;
     QWidget *untenWidget = nullptr;
+    bool geoeffnet = false;
+    bool rahmenOffen = false; // shown, but its frame not yet known
 };
 
 // Ends an event loop once no window of the program is visible any more, whichever
@@ -112,11 +199,14 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     fenster = diagrammfenster;
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(QStringLiteral("Notenspiegel"));
-    fenster->resize(1284, 780);
-    fenster->move(10, 10);
+    fenster->resize(fensterInnen);
+    fenster->move(fensterRahmenOben);
 
     button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
     QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
+    // Strg+S, as in every other program that saves; the button keeps its space bar.
+    auto *speichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), fenster);
+    QObject::connect(speichern, &QShortcut::activated, button, &QPushButton::click);
 
     c = std::make_unique<Leinwand>(fenster, masse.leinwandBreite, masse.leinwandHoehe,
                                    hintergrund);
@@ -188,7 +278,18 @@ bool Notenspiegel::zeigeLogo(const QString &bild)
 {
     if (!bild.endsWith(QStringLiteral(".gif")) || !c || !c->szene())
         return false;
-    QImageReader leser(bild);
+    const GelesenDatei datei = leseDatei(bild, logoGrenze);
+    if (!datei.gelesen())
+        return false;
+    QBuffer puffer;
+    puffer.setData(datei.bytes);
+    puffer.open(QIODevice::ReadOnly);
+    QImageReader leser(&puffer);
+    // The size from the header, before a pixel is decoded; a GIF's frames may exceed its screen.
+    const QSize groesse = leser.size();
+    if (!groesse.isValid() || groesse.width() > logoSeiteMax || groesse.height() > logoSeiteMax
+        || (datei.bytes.startsWith("GIF") && !logoKopfPasst(datei.bytes)))
+        return false;
     const QImage logo = leser.read();
     if (logo.isNull())
         return false;
@@ -199,6 +300,7 @@ bool Notenspiegel::zeigeLogo(const QString &bild)
 void Notenspiegel::starteGUI(const QString &bild)
 {
     zeigeLogo(bild);
+    pruefeVorlageVoraus(arbeitsverzeichnis);
     if (!fenster)
         return;
     fenster->show();

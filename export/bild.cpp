@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QScreen>
@@ -26,17 +27,32 @@ int buttonObenImFenster(const QWidget *fenster, const QWidget *button)
     return button->mapTo(fenster, QPoint(0, 0)).y();
 }
 
-// What the screen shows in the box, windows lying over it included. A window that isn't
-// on the screen, or a platform that can't read the screen (Wayland), leaves the window's
-// own rendering of that area.
+// The screen that shows all of the box, where that screen can be read back: not on
+// Wayland, which hands out no screen pixels, nor on Xwayland, whose root window reads black.
+QScreen *lesbarerBildschirm(const QRect &bereich)
+{
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return nullptr;
+    for (QScreen *bildschirm : QGuiApplication::screens()) {
+        if (bildschirm->geometry().contains(bereich))
+            return bildschirm->name().startsWith(QStringLiteral("XWAYLAND")) ? nullptr : bildschirm;
+    }
+    return nullptr;
+}
+
+// What the screen shows in the box, windows lying over it included, where the screen shows
+// all of it; otherwise the window's own rendering of that area, so that no part of the
+// chart comes out black. Both have the screen's device pixels.
 QImage aufnehmen(QWidget *fenster, const QRect &bereich)
 {
     QPixmap pixel;
     const QWindow *fensterImSystem = fenster->windowHandle();
-    QScreen *bildschirm = fenster->screen();
+    QScreen *bildschirm = lesbarerBildschirm(bereich);
     if (fensterImSystem && fensterImSystem->isExposed() && bildschirm) {
-        // Window 0 stands for the whole desktop, whose coordinates are the global ones.
-        pixel = bildschirm->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height());
+        // Relative to the window itself, which the box starts at: the X server then finds the
+        // window's exact screen pixels, also where scaling puts it between two logical ones.
+        // It still reads the screen, so windows lying over the box are in the picture.
+        pixel = bildschirm->grabWindow(fenster->winId(), 0, 0, bereich.width(), bereich.height());
     }
     if (pixel.isNull())
         pixel = fenster->grab(QRect(QPoint(0, 0), bereich.size()));

@@ -77,6 +77,11 @@ struct Zwischendatei
 
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
 {
+    return schreibeDatei(pfad, QByteArrayList{inhalt});
+}
+
+std::optional<QString> schreibeDatei(const QString &pfad, const QByteArrayList &teile)
+{
     const QByteArray ziel = QFile::encodeName(pfad);
     struct stat alt {};
     bool alteRechte = false;
@@ -100,8 +105,10 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inha
         return dateiFehlerGrund(fehler);
     if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 0777) != 0)
         return dateiFehlerGrund(errno);
-    if (const int fehler = zwischen.schreiben(inhalt))
-        return dateiFehlerGrund(fehler);
+    for (const QByteArray &teil : teile) {
+        if (const int fehler = zwischen.schreiben(teil))
+            return dateiFehlerGrund(fehler);
+    }
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
     // rename() replaces a link by the file and leaves the link's target alone.

@@ -1,17 +1,17 @@
 #include "formular.h"
 
 #include "cp1252.h"
+#include "dateilesen.h"
 #include "dateinamen.h"
 #include "dateischreiben.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
+#include "vorlage.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
-#include <QImageWriter>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -23,85 +23,6 @@ constexpr double seitenhoeheMm = 297;
 constexpr double vorlageLinksMm = 15;
 constexpr double vorlageObenMm = 15;
 constexpr double vorlageBreiteMm = 180;
-
-// What the JPEG's markers say before its first scan: colour components and where the scan starts.
-struct JpegKopf
-{
-    int komponenten = 0;
-    qsizetype scanAnfang = -1;
-};
-
-JpegKopf jpegKopf(const QByteArray &jpeg)
-{
-    const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
-    JpegKopf kopf;
-    if (byte(0) != 0xFF || byte(1) != 0xD8)
-        return kopf;
-    qsizetype i = 2;
-    while (i + 3 < jpeg.size()) {
-        if (byte(i) != 0xFF)
-            return kopf;
-        const int marke = byte(i + 1);
-        if (marke == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7)) {
-            i += 2;
-            continue;
-        }
-        if (marke == 0xD9)
-            return kopf;
-        if (marke == 0xDA) {
-            kopf.scanAnfang = i;
-            return kopf;
-        }
-        const bool rahmen = marke >= 0xC0 && marke <= 0xCF && marke != 0xC4 && marke != 0xC8
-                && marke != 0xCC;
-        if (rahmen)
-            kopf.komponenten = byte(i + 9);
-        i += 2 + (byte(i + 2) << 8 | byte(i + 3));
-    }
-    return kopf;
-}
-
-// The template as JPEG bytes that libharu embeds as they are: a grey or RGB file unchanged,
-// any other (CMYK, rotated by its EXIF data) decoded and written anew as an upright RGB JPEG.
-// A file cut short has no end marker after its scans; embedding it would give a broken page.
-std::optional<QByteArray> vorlageLesen(const QString &pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = datei.readAll();
-
-    QBuffer puffer;
-    puffer.setData(bytes);
-    puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
-    if (leser.format() != "jpeg" || leser.size().isEmpty())
-        return std::nullopt;
-    const JpegKopf kopf = jpegKopf(bytes);
-    if (kopf.scanAnfang < 0 || bytes.lastIndexOf("\xFF\xD9") < kopf.scanAnfang)
-        return std::nullopt;
-
-    const bool gedreht = leser.transformation() != QImageIOHandler::TransformationNone;
-    if (!gedreht && (kopf.komponenten == 1 || kopf.komponenten == 3))
-        return bytes;
-
-    leser.setAutoTransform(true);
-    const QImage bild = leser.read();
-    if (bild.isNull())
-        return std::nullopt;
-    QByteArray neu;
-    QBuffer ziel(&neu);
-    ziel.open(QIODevice::WriteOnly);
-    QImageWriter schreiber(&ziel, "jpeg");
-    schreiber.setQuality(90);
-    if (!schreiber.write(bild.convertToFormat(QImage::Format_RGB888)))
-        return std::nullopt;
-    return neu;
-}
 
 SpeicherErgebnis fehlschlag(const QString &meldung, const QString &datei)
 {
@@ -121,38 +42,66 @@ QString speicherFehler(const QString &datei, const QString &grund)
 
 } // namespace
 
+std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes)
+{
+    const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes);
+    if (!vorlage)
+        return std::nullopt;
+
+    // libharu gets only the frame header: it would copy a large scan about four times.
+    const QByteArray &kopf = vorlage->kopf;
+    PdfDokument pdf;
+    QSize pixel;
+    try {
+        pixel = pdf.ladeJpeg(kopf);
+    } catch (const PdfFehler &) {
+        return std::nullopt;
+    }
+    if (pixel != vorlage->pixel)
+        return std::nullopt;
+    pdf.neueSeite(seitenbreiteMm, seitenhoeheMm);
+    pdf.waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
+    pdf.zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
+                    vorlageBreiteMm * pixel.height() / pixel.width());
+    for (const TextPlatz &platz : formularTexte(daten))
+        pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
+    return pdf.alsTeile(kopf, vorlage->jpeg);
+}
+
+void pruefeVorlageVoraus(const QString &verzeichnis)
+{
+    // One check ahead at a time: many charts opened in a row must not read a large scan each.
+    static std::atomic_bool laeuft = false;
+    if (laeuft.exchange(true))
+        return;
+    const QString pfad = QDir(verzeichnis).absoluteFilePath(QStringLiteral("Formular.jpg"));
+    QThreadPool::globalInstance()->start([pfad] {
+        const GelesenDatei vorlage = leseDatei(pfad, vorlageGrenze);
+        if (vorlage.gelesen())
+            pruefeVorlageGemerkt(vorlage.bytes);
+        laeuft = false;
+    });
+}
+
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)
 {
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     const QDir ordner(verzeichnis);
 
-    QByteArray inhalt;
+    std::optional<QByteArrayList> inhalt;
     try {
-        const std::optional<QByteArray> vorlage = vorlageLesen(ordner.filePath(QStringLiteral("Formular.jpg")));
-        if (!vorlage)
+        const GelesenDatei vorlage = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
+        if (vorlage.gelesen())
+            inhalt = formularPdf(daten, vorlage.bytes);
+        if (!inhalt)
             return fehlschlag(vorlageFehlt(), datei);
-
-        PdfDokument pdf;
-        QSize pixel;
-        try {
-            pixel = pdf.ladeJpeg(*vorlage);
-        } catch (const PdfFehler &) {
-            return fehlschlag(vorlageFehlt(), datei);
-        }
-        pdf.neueSeite(seitenbreiteMm, seitenhoeheMm);
-        pdf.waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
-        pdf.zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
-                        vorlageBreiteMm * pixel.height() / pixel.width());
-        for (const TextPlatz &platz : formularTexte(daten))
-            pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
-        inhalt = pdf.alsBytes();
     } catch (const std::bad_alloc &) {
         return fehlschlag(speicherFehler(datei, dateiFehlerGrund(ENOMEM)), datei);
     } catch (const std::exception &fehler) {
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
-    if (const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), inhalt))
+    if (const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), *inhalt))
         return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
 }

@@ -100,3 +100,99 @@ QByteArray PdfDokument::alsBytes()
     bytes.truncate(gelesen);
     return bytes;
 }
+
+QByteArrayList PdfDokument::alsTeile(const QByteArray &kopf, const QByteArray &bild)
+{
+    std::optional<QByteArrayList> teile = ersetzeStrom(alsBytes(), kopf, bild);
+    if (!teile)
+        throw PdfFehler(HPDF_INVALID_DOCUMENT, 0);
+    return *teile;
+}
+
+namespace {
+
+// The whole number written at `pos`, or -1; `ende` gets the position after its digits.
+qint64 zahlBei(const QByteArray &text, qsizetype pos, qsizetype *ende)
+{
+    qint64 wert = 0;
+    qsizetype i = pos;
+    while (i < text.size() && i - pos < 12 && text.at(i) >= '0' && text.at(i) <= '9')
+        wert = wert * 10 + (text.at(i++) - '0');
+    *ende = i;
+    return i == pos ? -1 : wert;
+}
+
+} // namespace
+
+std::optional<QByteArrayList> ersetzeStrom(const QByteArray &pdf, const QByteArray &platzhalter,
+                                           const QByteArray &bild)
+{
+    const QByteArray strom = "stream\r\n" + platzhalter + "\nendstream";
+    const qsizetype fundstelle = pdf.indexOf(strom);
+    if (platzhalter.isEmpty() || fundstelle < 0 || pdf.indexOf(strom, fundstelle + 1) >= 0)
+        return std::nullopt;
+    const qsizetype anfang = fundstelle + 8;
+    const qsizetype ende = anfang + platzhalter.size();
+    const qint64 verschiebung = bild.size() - platzhalter.size();
+
+    // The stream's dictionary names its length as an object written after the stream.
+    const qsizetype laengeVerweis = pdf.lastIndexOf("/Length ", fundstelle);
+    if (laengeVerweis < 0 || pdf.lastIndexOf(" 0 obj", fundstelle) > laengeVerweis)
+        return std::nullopt;
+    qsizetype nach = 0;
+    const qint64 laengeObjekt = zahlBei(pdf, laengeVerweis + 8, &nach);
+    if (laengeObjekt < 0 || pdf.mid(nach, 4) != " 0 R")
+        return std::nullopt;
+    const QByteArray objektKopf = "\n" + QByteArray::number(laengeObjekt) + " 0 obj\n";
+    const qsizetype objekt = pdf.indexOf(objektKopf, ende);
+    if (objekt < 0)
+        return std::nullopt;
+    const qsizetype wertAnfang = objekt + objektKopf.size();
+    qsizetype wertEnde = 0;
+    if (zahlBei(pdf, wertAnfang, &wertEnde) != platzhalter.size())
+        return std::nullopt;
+    const QByteArray neuerWert = QByteArray::number(bild.size());
+    const qint64 wertVerschiebung = neuerWert.size() - (wertEnde - wertAnfang);
+
+    const auto neu = [&](qint64 alt) {
+        qint64 versetzt = alt;
+        if (alt >= ende)
+            versetzt += verschiebung;
+        if (alt >= wertEnde)
+            versetzt += wertVerschiebung;
+        return versetzt;
+    };
+
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+    if (xref < wertEnde)
+        return std::nullopt;
+    QByteArray rest = pdf.mid(ende);
+    const qsizetype basis = ende; // positions in rest are positions in pdf minus basis
+    qsizetype i = xref + 6;
+    if (zahlBei(pdf, i, &i) != 0 || pdf.at(i) != ' ')
+        return std::nullopt;
+    const qint64 eintraege = zahlBei(pdf, i + 1, &i);
+    if (eintraege < 1 || pdf.at(i) != '\n' || i + 1 + 20 * eintraege > pdf.size())
+        return std::nullopt;
+    for (qint64 e = 0; e < eintraege; ++e) {
+        const qsizetype zeile = i + 1 + 20 * e;
+        qsizetype zahlEnde = 0;
+        const qint64 alt = zahlBei(pdf, zeile, &zahlEnde);
+        if (alt < 0 || zahlEnde != zeile + 10)
+            return std::nullopt;
+        if (pdf.at(zeile + 17) != 'n')
+            continue;
+        rest.replace(zeile - basis, 10, QByteArray::number(neu(alt)).rightJustified(10, '0'));
+    }
+    const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+    if (startxref < xref)
+        return std::nullopt;
+    qsizetype startEnde = 0;
+    const qint64 alterStart = zahlBei(pdf, startxref + 10, &startEnde);
+    if (alterStart != xref + 1)
+        return std::nullopt;
+    // Replaced from the end, so that earlier positions in rest stay valid.
+    rest.replace(startxref + 10 - basis, startEnde - startxref - 10, QByteArray::number(neu(alterStart)));
+    rest.replace(wertAnfang - basis, wertEnde - wertAnfang, neuerWert);
+    return QByteArrayList{pdf.left(anfang), bild, rest};
+}

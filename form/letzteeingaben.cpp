@@ -1,10 +1,10 @@
 #include "letzteeingaben.h"
 
+#include "dateilesen.h"
 #include "dateischreiben.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -116,18 +116,16 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
 
 std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute)
 {
-    const QString pfad = QDir(verzeichnis).filePath(letzteEingabenDatei);
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink())
+    const GelesenDatei datei = leseDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), letzteEingabenGrenze);
+    if (datei.status == GelesenDatei::Status::Fehlt)
         return ersterStartText(heute);
-    if (info.isDir())
+    if (!datei.gelesen())
         return std::nullopt;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return std::nullopt;
+    return letzteEingabenAusBytes(datei.bytes);
+}
+
+std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

@@ -61,9 +61,16 @@ QString letzteEingabenText(const Abgabe &abgabe);
 // No result for a text of fewer than 15 lines or whose line 15 is no decimal number.
 std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute);
 
+// A last-input file bigger than any the program writes is not read at all.
+inline constexpr qint64 letzteEingabenGrenze = 1024 * 1024;
+
 // Reads the last-input file in `verzeichnis`: its text, the first-start text when there is
-// none, or no result when it exists but can't be read or isn't valid UTF-8.
+// none, or no result when it exists but can't be read, isn't a regular file of at most
+// letzteEingabenGrenze bytes, or isn't valid UTF-8.
 std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute);
+
+// The text of the file's bytes, or no result when they aren't valid UTF-8.
+std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes);
 
 // Replaces the last-input file whole or not at all; on failure gives the German reason.
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);

@@ -31,13 +31,13 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libxkbcommon-dev libxcb1-dev fonts-liberation
-    qt6-translations-l10n qt6-svg-dev libgif-dev)
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev libxcb1-dev
+    fonts-liberation qt6-translations-l10n qt6-svg-dev libgif-dev qt6-wayland)
 # What scripts/package needs to build the Debian package (its Build-Depends come from
 # debian/control through apt-get build-dep) and the tests to check it.
 PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)
 # What the tests need beyond that: a private X server with a window manager, PDF and image
-# tools, and the AT-SPI bus that screen readers use.
+# tools, the AT-SPI bus that screen readers use, and a Wayland compositor with Xwayland.
 PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev
-    at-spi2-core python3-pyatspi dbus)
+    at-spi2-core python3-pyatspi dbus weston xwayland)
 PAKETE_TESTS+=("${PAKETE_PAKET[@]}")

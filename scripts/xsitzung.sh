@@ -1,6 +1,6 @@
-# Shared by the scripts: a private X server (Xvfb, 1920x1080x24, on a free display number)
-# with openbox, and a private XDG_RUNTIME_DIR. Everything started here ends with the shell.
-# Usage: source scripts/xsitzung.sh; starte_xsitzung
+# Shared by the scripts: a private X server (Xvfb, 1920x1080x24 unless told otherwise, on a
+# free display number) with openbox, and a private XDG_RUNTIME_DIR. Everything started here
+# ends with the shell. Usage: source scripts/xsitzung.sh; starte_xsitzung [BREITExHOEHE]
 
 _x_pids=()
 _x_laufzeit=""
@@ -19,13 +19,14 @@ beende_xsitzung() {
 }
 
 starte_xsitzung() {
+    local groesse=${1:-1920x1080}
     _x_laufzeit=$(mktemp -d)
     chmod 700 "$_x_laufzeit"
     export XDG_RUNTIME_DIR="$_x_laufzeit"
     trap beende_xsitzung EXIT
 
     local nummerdatei="$_x_laufzeit/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$nummerdatei" >"$_x_laufzeit/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${groesse}x24" -nolisten tcp 3>"$nummerdatei" >"$_x_laufzeit/xvfb.log" 2>&1 &
     _x_pids+=($!)
     local i
     for i in $(seq 100); do

@@ -78,13 +78,16 @@ void TestNotenspiegel::fensterUndLeinwand_data()
     QTest::addColumn<QPoint>("leinwandPos");
     QTest::addColumn<QPointF>("ueberschrift");
     QTest::addColumn<int>("punkte");
+    QTest::addColumn<bool>("buttonUnterDerLeinwand");
 
-    QTest::newRow("1.0 schwarz") << 1.0 << 0 << QSize(1280, 750) << QPoint(2, 0) << QPointF(640, 50) << 32;
-    QTest::newRow("0.5 weiss") << 0.5 << 1 << QSize(640, 375) << QPoint(322, 0) << QPointF(320, 25) << 24;
+    QTest::newRow("1.0 schwarz") << 1.0 << 0 << QSize(1280, 750) << QPoint(2, 0) << QPointF(640, 50) << 32
+                                 << true;
+    QTest::newRow("0.5 weiss") << 0.5 << 1 << QSize(640, 375) << QPoint(322, 0) << QPointF(320, 25) << 24
+                               << true;
     QTest::newRow("0.51 rundet halb auf") << 0.51 << 0 << QSize(653, 383) << QPoint(315, 0)
-                                          << QPointF(326, 25) << 24;
+                                          << QPointF(326, 25) << 24 << true;
     QTest::newRow("2.0 groesser als Fenster") << 2.0 << 1 << QSize(2560, 1500) << QPoint(0, 0)
-                                              << QPointF(1280, 100) << 32;
+                                              << QPointF(1280, 100) << 32 << false;
 }
 
 void TestNotenspiegel::fensterUndLeinwand()
@@ -95,6 +98,7 @@ void TestNotenspiegel::fensterUndLeinwand()
     QFETCH(QPoint, leinwandPos);
     QFETCH(QPointF, ueberschrift);
     QFETCH(int, punkte);
+    QFETCH(bool, buttonUnterDerLeinwand);
 
     Beispiel b;
     b.fnr = fnr;
@@ -121,7 +125,12 @@ void TestNotenspiegel::fensterUndLeinwand()
 
     QCOMPARE(n->button->text(), QStringLiteral("Als Bild und PDF abspeichern"));
     QCOMPARE(n->button->parentWidget(), f);
-    QCOMPARE(n->button->y(), leinwand.height()); // directly below, no gap
+    if (buttonUnterDerLeinwand) {
+        QCOMPARE(n->button->y(), leinwand.height()); // directly below, no gap
+    } else { // along the bottom edge, over the canvas's hidden part, so that it can be reached
+        QCOMPARE(n->button->geometry().bottom(), 780 - 1);
+        QCOMPARE(f->childAt(n->button->geometry().center()), n->button.data());
+    }
     // Centred in the window at its own size: pixels 0 to 1283 have the middle 641.
     QCOMPARE(n->button->size(), n->button->sizeHint());
     QCOMPARE(n->button->geometry().center().x(), 641);

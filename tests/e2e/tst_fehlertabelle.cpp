@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include "jpegtest.h"
+#include "jpegvarianten.h"
 #include "testhilfen.h"
 
 #include <QTest>
@@ -221,6 +222,13 @@ void TestFehlertabelle::vorlagen_data()
     QImage riesig(8000, 11000, QImage::Format_Grayscale8);
     riesig.fill(230);
     QTest::newRow("8000 × 11000") << alsJpeg(riesig) << false << true;
+    const QByteArray eigenes = lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/Formular.jpg");
+    QTest::newRow("halb mit Endmarke") << halbMitEnde(eigenes) << false << false;
+    QTest::newRow("Zufall im Scan") << zufallImScan(eigenes) << false << false;
+    QTest::newRow("Kopf 60000 × 60000") << mitKopfgroesse(eigenes, 60000, 60000) << false << false;
+    QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << false << true;
+    QTest::newRow("600 dpi A4 EXIF-gedreht") << mitExifOrientierung(probeJpeg(4960, 7016, JpegArt::Rgb), 6)
+                                             << false << true;
 }
 
 void TestFehlertabelle::vorlagen()

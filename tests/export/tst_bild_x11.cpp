@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The picture as the X server shows the screen, other windows and the screen's edge included.
+// The picture as the X server shows the screen, other windows included; a window reaching
+// beyond the screen's edge renders itself instead.
 class TestBildX11 : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void fensterBisZumButton();
     void darueberliegendesFensterIstImBild();
-    void jenseitsDesBildschirmsSchwarz();
+    void jenseitsDesBildschirmsGerendert();
 };
 
 namespace {
@@ -123,7 +124,7 @@ void TestBildX11::darueberliegendesFensterIstImBild()
     QVERIFY(nahe(bild.pixelColor(20, 20), blau));
 }
 
-void TestBildX11::jenseitsDesBildschirmsSchwarz()
+void TestBildX11::jenseitsDesBildschirmsGerendert()
 {
     Kartenfenster karte;
     QVERIFY(aufDemBildschirm(karte.fenster, QPoint(20, 20), blau));
@@ -140,8 +141,9 @@ void TestBildX11::jenseitsDesBildschirmsSchwarz()
     const int sichtbar = schirm.right() + 1 - karte.fenster.mapToGlobal(QPoint(0, 0)).x();
     QVERIFY(nahe(bild.pixelColor(20, 20), blau));
     QVERIFY(nahe(bild.pixelColor(sichtbar - 1, 100), rot));
-    QVERIFY(nahe(bild.pixelColor(sichtbar, 100), Qt::black));
-    QVERIFY(nahe(bild.pixelColor(1283, 739), Qt::black));
+    QVERIFY(nahe(bild.pixelColor(sichtbar, 100), rot));
+    QVERIFY(nahe(bild.pixelColor(1284 - 30, 740 - 30), gruen));
+    QVERIFY(nahe(bild.pixelColor(1283, 739), rot));
 }
 
 NOTENSPIEGEL_BILDSCHIRM_MAIN(TestBildX11)

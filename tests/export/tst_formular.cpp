@@ -153,8 +153,8 @@ void TestFormular::vorlage_data()
             << true << QPointF();
     QTest::newRow("EXIF-Drehung aufgerichtet")
             << mitExifDrehung(rgb) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
-    // One red in CMYK with an Adobe marker, 60 × 85 pixels, made once with ImageMagick: Qt writes no CMYK.
-    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(60, 85) << u"rgb"_s << false
+    // One red in CMYK with an Adobe marker, 120 × 170 pixels, made once with ImageMagick: Qt writes no CMYK.
+    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(120, 170) << u"rgb"_s << false
                                   << QPointF(0.5, 0.5);
     const QString eigenes = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s;
     QTest::newRow("eigenes Formular Byte für Byte")

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+#include <optional>
+
+// The form template as the PDF embeds it, after libjpeg has decoded every byte of its scans.
+struct Vorlage
+{
+    QByteArray jpeg;      // the file itself, or an upright RGB JPEG made from it
+    QSize pixel;          // of jpeg, after any turn
+    QByteArray kopf;      // start marker, frame header and end marker of jpeg: all libharu reads
+    bool unveraendert = true;
+};
+
+inline constexpr qint64 vorlageGrenze = 64 * 1024 * 1024;
+inline constexpr int vorlageSeiteMin = 100;
+inline constexpr int vorlageSeiteMax = 20000;
+
+// Checks a template's bytes and gives what to embed: a grey or RGB file unchanged; a CMYK one
+// (Adobe-inverted or not) or one turned by its EXIF orientation decoded and written anew as an
+// upright RGB JPEG. No result for anything libjpeg can't decode without a warning of corrupt
+// or missing data, for an incomplete progressive file, and for a side outside
+// vorlageSeiteMin..vorlageSeiteMax pixels.
+std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
+
+// pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far
+// more than reading it, and a teacher saves many charts with the same template. The bytes are
+// compared by their size and a 64-bit hash over all of them. Safe to call from any thread.
+std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes);

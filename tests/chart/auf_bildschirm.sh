@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a test on a private Xvfb of the given size with openbox, or on a private weston.
+# Usage: auf_bildschirm.sh BREITExHOEHE|wayland[-BREITExHOEHE]|xwayland PROGRAMM [ARGUMENTE...]
+set -u
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
+art=$1
+shift
+case "$art" in
+    wayland | wayland-*)
+        source "$quelle/scripts/westonsitzung.sh"
+        groesse=1920x1080
+        [ "$art" != wayland ] && groesse=${art#wayland-}
+        starte_westonsitzung "$groesse" || exit 1
+        export QT_QPA_PLATFORM=wayland
+        ;;
+    xwayland)
+        source "$quelle/scripts/westonsitzung.sh"
+        starte_westonsitzung --xwayland || exit 1
+        export QT_QPA_PLATFORM=xcb
+        ;;
+    *)
+        source "$quelle/scripts/xsitzung.sh"
+        starte_xsitzung "$art" || exit 1
+        export QT_QPA_PLATFORM=xcb
+        ;;
+esac
+"$@"

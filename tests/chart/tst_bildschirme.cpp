@@ -1,0 +1,330 @@
+#include "bild.h"
+#include "klausur.h"
+#include "notenspiegel.h"
+
+#include "testhilfen.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The chart window on the screens teachers use: small laptop screens, display scaling and
+// Wayland. The same checks run on each screen the test scripts start; the window must fit,
+// the save button must be reachable, and the picture must hold the chart and nothing black.
+class TestBildschirme : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fenster_data();
+    void fenster();
+    void halbNebenDemBildschirm();
+    void vomFormularBisZumBild();
+
+private:
+    std::unique_ptr<Arbeitsordner> ordner;
+};
+
+namespace {
+
+// Real input through the X server where xdotool can reach it; Wayland and Xwayland take
+// the events in-process.
+bool echteEingabe()
+{
+    return QGuiApplication::platformName() == u"xcb"_s
+            && !QGuiApplication::primaryScreen()->name().startsWith(u"XWAYLAND"_s);
+}
+
+bool aufWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland"_s);
+}
+
+bool xdotool(const QStringList &argumente)
+{
+    return QProcess::execute(u"xdotool"_s, argumente) == 0;
+}
+
+// Screen pixels of a point given in the program's own (logical) global coordinates.
+QPoint geraetePunkt(const QWidget *w, QPoint global)
+{
+    return (QPointF(global) * w->devicePixelRatioF()).toPoint();
+}
+
+void klicke(QPushButton *button)
+{
+    if (echteEingabe()) {
+        const QPoint p = geraetePunkt(button, button->mapToGlobal(button->rect().center()));
+        QVERIFY(xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()),
+                         u"click"_s, u"1"_s}));
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+void strgS(QWidget *fenster)
+{
+    if (echteEingabe())
+        QVERIFY(xdotool({u"key"_s, u"--clearmodifiers"_s, u"ctrl+s"_s}));
+    else
+        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+}
+
+// Shown, exposed, and placed and sized for good: the window fits itself to the screen once
+// the window manager has told it its frame.
+bool warteBisZurRuhe(QWidget *fenster)
+{
+    if (!QTest::qWaitForWindowExposed(fenster))
+        return false;
+    QRect zuletzt;
+    QDeadlineTimer ruhig(300);
+    const QDeadlineTimer frist(5000);
+    while (!frist.hasExpired()) {
+        const QRect jetzt = fenster->frameGeometry().united(fenster->geometry());
+        if (jetzt != zuletzt) {
+            zuletzt = jetzt;
+            ruhig.setRemainingTime(300);
+        } else if (ruhig.hasExpired()) {
+            return true;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+bool warteAufDatei(const QString &name)
+{
+    return QTest::qWaitFor([&] { return QFileInfo(name).size() > 0; }, 5000);
+}
+
+QRect kastenImFenster(const QWidget *fenster, const QWidget *button)
+{
+    return aufnahmeBereich(QPoint(0, 0), fenster->size(), button->mapTo(fenster, QPoint(0, 0)).y());
+}
+
+QSize inGeraetepixeln(QSize logisch, double verhaeltnis)
+{
+    return (QSizeF(logisch) * verhaeltnis).toSize();
+}
+
+// Rows or columns of the picture that are black from edge to edge: a white chart has none,
+// so each one is a part of the box that the screen did not show.
+int schwarzeZeilen(const QImage &bild, bool spalten)
+{
+    const int n = spalten ? bild.width() : bild.height();
+    const int laenge = spalten ? bild.height() : bild.width();
+    int schwarz = 0;
+    for (int i = 0; i < n; ++i) {
+        bool alleSchwarz = true;
+        for (int j = 0; j < laenge && alleSchwarz; ++j)
+            alleSchwarz = (bild.pixel(spalten ? i : j, spalten ? j : i) & 0xffffff) == 0;
+        schwarz += alleSchwarz;
+    }
+    return schwarz;
+}
+
+// The saved picture: its box in device pixels, no black row or column, and the chart's own
+// pixels (a rendering of the window's box), where only screen capture may differ at edges.
+void pruefeBild(QWidget *fenster, QPushButton *button)
+{
+    QImageReader leser(beispielBild);
+    const QImage bild = leser.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!bild.isNull(), qPrintable(leser.errorString()));
+    const QRect kasten = kastenImFenster(fenster, button);
+    QCOMPARE(bild.size(), inGeraetepixeln(kasten.size(), fenster->devicePixelRatioF()));
+    QCOMPARE(schwarzeZeilen(bild, false), 0);
+    QCOMPARE(schwarzeZeilen(bild, true), 0);
+
+    const QImage gerendert = fenster->grab(kasten).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(gerendert.size(), bild.size());
+    qint64 anders = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x)
+            anders += bild.pixel(x, y) != gerendert.pixel(x, y);
+    }
+    QVERIFY2(anders == 0, qPrintable(u"%1 von %2 Pixeln weichen vom Diagramm ab"_s.arg(anders).arg(
+                              qint64(bild.width()) * bild.height())));
+}
+
+// The worked example on a white background, where a black row can only be a fault.
+std::unique_ptr<Notenspiegel> weissesBeispiel(double size)
+{
+    Beispiel b;
+    b.fnr = 1;
+    b.size = size;
+    return alsNotenspiegel(b);
+}
+
+// The window inside the screen's free area (Wayland places it itself: there only its size
+// can be checked), the save button inside the window and on the screen.
+void pruefePlatz(QWidget *fenster, QPushButton *button)
+{
+    const QRect frei = fenster->screen()->availableGeometry();
+    const QRect rahmen = fenster->frameGeometry();
+    if (aufWayland()) {
+        // weston puts a new window right below its 32-pixel panel, which Qt isn't told of.
+        QVERIFY2(rahmen.width() <= frei.width() && rahmen.height() + 32 <= frei.height(),
+                 qPrintable(u"Rahmen %1×%2, Bildschirm %3×%4"_s.arg(rahmen.width()).arg(rahmen.height())
+                                    .arg(frei.width()).arg(frei.height())));
+    } else {
+        QVERIFY2(frei.contains(rahmen),
+                 qPrintable(u"Rahmen (%1, %2) %3×%4, frei (%5, %6) %7×%8"_s.arg(rahmen.x()).arg(rahmen.y())
+                                    .arg(rahmen.width()).arg(rahmen.height()).arg(frei.x()).arg(frei.y())
+                                    .arg(frei.width()).arg(frei.height())));
+    }
+    QVERIFY(fenster->rect().contains(button->geometry()));
+    QVERIFY(button->isVisible());
+    if (!aufWayland()) {
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY(fenster->screen()->geometry().contains(global));
+    }
+}
+
+} // namespace
+
+void TestBildschirme::initTestCase()
+{
+    qInfo("Plattform %s, Bildschirm %s %d×%d, Verhältnis %.2f", qPrintable(QGuiApplication::platformName()),
+          qPrintable(QGuiApplication::primaryScreen()->name()),
+          QGuiApplication::primaryScreen()->geometry().width(),
+          QGuiApplication::primaryScreen()->geometry().height(),
+          QGuiApplication::primaryScreen()->devicePixelRatio());
+    QVERIFY2(QGuiApplication::platformName() != u"offscreen"_s,
+             "läuft nur auf einem echten Bildschirm (tests/chart/auf_bildschirm.sh, auf_weston.sh)");
+}
+
+void TestBildschirme::init()
+{
+    ordner = std::make_unique<Arbeitsordner>();
+    QVERIFY(ordner->ok());
+    const QString assets = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/";
+    QVERIFY(QFile::copy(assets + "Formular.jpg", "Formular.jpg"));
+}
+
+void TestBildschirme::cleanup()
+{
+    if (QMessageBox *box = offeneMeldung())
+        box->close();
+    ordner.reset();
+}
+
+void TestBildschirme::fenster_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("Maßstab 1,0") << 1.0;
+    QTest::newRow("Maßstab 2,0") << 2.0;
+}
+
+void TestBildschirme::fenster()
+{
+    QFETCH(double, size);
+    const auto n = weissesBeispiel(size);
+    n->fenster->show();
+    QVERIFY(warteBisZurRuhe(n->fenster));
+    pruefePlatz(n->fenster, n->button);
+
+    klicke(n->button);
+    QVERIFY(warteAufDatei(beispielBild));
+    QVERIFY(!offeneMeldung());
+    QVERIFY(QFile::exists(beispielPdf));
+    pruefeBild(n->fenster, n->button);
+}
+
+void TestBildschirme::halbNebenDemBildschirm()
+{
+    if (aufWayland())
+        QSKIP("Unter Wayland setzt der Compositor die Fenster, nicht das Programm.");
+    const auto n = weissesBeispiel(1.0);
+    n->fenster->show();
+    QVERIFY(warteBisZurRuhe(n->fenster));
+    const QRect schirm = n->fenster->screen()->geometry();
+    const QPoint ziel(schirm.right() + 1 - n->fenster->frameGeometry().width() / 2, 10);
+    n->fenster->move(ziel);
+    QVERIFY(QTest::qWaitFor([&] { return n->fenster->frameGeometry().topLeft() == ziel; }));
+    QVERIFY(warteBisZurRuhe(n->fenster));
+    QCOMPARE(n->fenster->frameGeometry().topLeft(), ziel); // dragged off stays off: no refit
+
+    n->fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n->fenster));
+    strgS(n->fenster);
+    QVERIFY(warteAufDatei(beispielBild));
+    pruefeBild(n->fenster, n->button);
+}
+
+// The whole program as a teacher uses it: form, "Anzeige", chart window, save button, a
+// second chart saved with Strg+S, and the event loops ending with the last window.
+void TestBildschirme::vomFormularBisZumBild()
+{
+    Klausur k(false);
+    Beispiel weiss;
+    weiss.fnr = 1;
+    weiss.logo.clear();
+    QVERIFY(fuelleFormular(k, weiss));
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(k.fenster.get()));
+
+    QList<QWidget *> diagramme;
+    bool gespeichert = false;
+    bool zweitesZurueck = false;
+    bool zweitesGespeichert = false;
+    QTimer::singleShot(0, k.fenster.get(), [&] {
+        diagramme = offeneDiagramme();
+        if (diagramme.size() != 1)
+            return QApplication::closeAllWindows();
+        QWidget *fenster = diagramme.first();
+        auto *button = fenster->findChild<QPushButton *>();
+        if (warteBisZurRuhe(fenster)) {
+            pruefePlatz(fenster, button);
+            klicke(button);
+            gespeichert = warteAufDatei(beispielBild);
+            if (gespeichert)
+                pruefeBild(fenster, button);
+        }
+        // The second chart saves with Strg+S, typed into it; weston without a keyboard
+        // activates no window, so there the button saves it.
+        QTimer::singleShot(0, fenster, [&] {
+            const QList<QWidget *> jetzt = offeneDiagramme();
+            QWidget *zweites = jetzt.size() == 2 ? jetzt[jetzt.indexOf(diagramme.first()) == 0 ? 1 : 0] : nullptr;
+            QVERIFY(QFile::remove(beispielBild));
+            if (zweites && warteBisZurRuhe(zweites)) {
+                zweites->activateWindow();
+                if (aufWayland())
+                    klicke(zweites->findChild<QPushButton *>());
+                else if (QTest::qWaitForWindowActive(zweites))
+                    strgS(zweites);
+                zweitesGespeichert = warteAufDatei(beispielBild);
+            }
+            QApplication::closeAllWindows();
+        });
+        k.button->click(); // a second chart, its loop nested in the first one's
+        zweitesZurueck = true;
+    });
+    QTest::mouseClick(k.button, Qt::LeftButton); // returns when the last window has gone
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(gespeichert);
+    QVERIFY(zweitesGespeichert);
+    QVERIFY(zweitesZurueck);
+    QVERIFY(!k.fenster->isVisible());
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(fenster.begin(), fenster.end(), [](QWidget *w) { return w->isVisible(); }));
+}
+
+QTEST_MAIN(TestBildschirme)
+#include "tst_bildschirme.moc"

@@ -1,0 +1,249 @@
+#include "dateilesen.h"
+#include "formular.h"
+#include "vorlage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QTemporaryDir>
+#include "jpegvarianten.h"
+#include "sonderdateien.h"
+#include "testhilfen.h"
+
+#include <QTest>
+
+
+using namespace Qt::StringLiterals;
+
+// The checked read of the program's input files and the template check with libjpeg.
+class TestVorlage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void leseDatei_data();
+    void leseDatei();
+    void pruefeVorlage_data();
+    void pruefeVorlage();
+    void querverweiseImPdf_data();
+    void querverweiseImPdf();
+    void vorausGeprueftDannGeaendert();
+};
+
+void TestVorlage::init()
+{
+    wacheAn(20);
+}
+
+void TestVorlage::cleanup()
+{
+    wacheAus();
+}
+
+void TestVorlage::leseDatei_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("laenge");
+
+    const int gelesen = int(GelesenDatei::Status::Gelesen);
+    const int fehlt = int(GelesenDatei::Status::Fehlt);
+    const int unlesbar = int(GelesenDatei::Status::Unlesbar);
+    QTest::newRow("fehlt") << u""_s << fehlt << 0LL;
+    QTest::newRow("leer") << u"bytes:0"_s << gelesen << 0LL;
+    QTest::newRow("genau an der Grenze") << u"bytes:4096"_s << gelesen << 4096LL;
+    QTest::newRow("ein Byte zu groß") << u"bytes:4097"_s << unlesbar << 0LL;
+    QTest::newRow("FIFO") << u"fifo"_s << unlesbar << 0LL;
+    QTest::newRow("Link auf /dev/zero") << u"dev-zero"_s << unlesbar << 0LL;
+    QTest::newRow("Verzeichnis") << u"ordner"_s << unlesbar << 0LL;
+    QTest::newRow("Socket") << u"socket"_s << unlesbar << 0LL;
+    QTest::newRow("hängender Link") << u"haengend"_s << unlesbar << 0LL;
+    QTest::newRow("2 GB dünn") << u"duenn:2147483648"_s << unlesbar << 0LL;
+}
+
+void TestVorlage::leseDatei()
+{
+    QFETCH(QString, art);
+    QFETCH(int, status);
+    QFETCH(qint64, laenge);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"datei"_s);
+    legeAn(pfad, art);
+
+    QElapsedTimer uhr;
+    uhr.start();
+    const GelesenDatei datei = ::leseDatei(pfad, 4096);
+    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    QCOMPARE(int(datei.status), status);
+    QCOMPARE(datei.bytes.size(), laenge);
+    if (status == int(GelesenDatei::Status::Gelesen))
+        QCOMPARE(datei.bytes, QByteArray(laenge, 'x'));
+}
+
+void TestVorlage::pruefeVorlage_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<bool>("angenommen");
+    QTest::addColumn<QSize>("pixel");
+    QTest::addColumn<bool>("unveraendert");
+    QTest::addColumn<QPointF>("rotBei"); // where the red quarter lies in the embedded picture
+
+    const QByteArray eigenes = lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s);
+    const QByteArray rgb = probeJpeg(124, 175, JpegArt::Rgb);
+    const QByteArray progressiv = probeJpeg(124, 175, JpegArt::Rgb, true);
+    const QSize hoch(124, 175);
+    const QSize quer(175, 124);
+    const QPointF obenLinks(0.25, 0.25);
+
+    QTest::newRow("eigenes Formular") << eigenes << true << QSize(1240, 1754) << true << QPointF();
+    QTest::newRow("RGB") << rgb << true << hoch << true << obenLinks;
+    QTest::newRow("progressiv") << progressiv << true << hoch << true << obenLinks;
+    QTest::newRow("grau") << probeJpeg(124, 175, JpegArt::Grau) << true << hoch << true << QPointF();
+    QTest::newRow("CMYK ohne Adobe-Marke") << probeJpeg(124, 175, JpegArt::Cmyk) << true << hoch << false << obenLinks;
+    QTest::newRow("CMYK Adobe-invertiert") << probeJpeg(124, 175, JpegArt::CmykAdobe) << true << hoch << false
+                                           << obenLinks;
+    QTest::newRow("EXIF 1 bleibt") << mitExifOrientierung(rgb, 1) << true << hoch << true << obenLinks;
+    QTest::newRow("EXIF 2 gespiegelt") << mitExifOrientierung(rgb, 2) << true << hoch << false << QPointF(0.75, 0.25);
+    QTest::newRow("EXIF 3 180°") << mitExifOrientierung(rgb, 3) << true << hoch << false << QPointF(0.75, 0.75);
+    QTest::newRow("EXIF 4 gestürzt") << mitExifOrientierung(rgb, 4) << true << hoch << false << QPointF(0.25, 0.75);
+    QTest::newRow("EXIF 5") << mitExifOrientierung(rgb, 5) << true << quer << false << obenLinks;
+    QTest::newRow("EXIF 6 90° rechts") << mitExifOrientierung(rgb, 6) << true << quer << false << QPointF(0.75, 0.25);
+    QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << quer << false << QPointF(0.75, 0.75);
+    QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << quer << false << QPointF(0.25, 0.75);
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << true << obenLinks;
+    QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF();
+    QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
+                                     << false << QPointF();
+    QTest::newRow("600 dpi A4 EXIF-gedreht") << mitExifOrientierung(probeJpeg(4960, 7016, JpegArt::Rgb), 6) << true
+                                             << QSize(7016, 4960) << false << QPointF();
+
+    QTest::newRow("99 breit") << probeJpeg(99, 140, JpegArt::Rgb) << false << QSize() << false << QPointF();
+    QTest::newRow("99 hoch") << probeJpeg(140, 99, JpegArt::Rgb) << false << QSize() << false << QPointF();
+    QTest::newRow("Kopf 60000 × 60000") << mitKopfgroesse(eigenes, 60000, 60000) << false << QSize() << false
+                                        << QPointF();
+    QTest::newRow("Kopf 20001 breit") << mitKopfgroesse(eigenes, 20001, 1754) << false << QSize() << false << QPointF();
+    QTest::newRow("halb mit Endmarke") << halbMitEnde(eigenes) << false << QSize() << false << QPointF();
+    QTest::newRow("halb ohne Endmarke") << eigenes.left(eigenes.size() / 2) << false << QSize() << false << QPointF();
+    QTest::newRow("Zufall im Scan") << zufallImScan(eigenes) << false << QSize() << false << QPointF();
+    QTest::newRow("progressiv halb mit Endmarke") << halbMitEnde(progressiv) << false << QSize() << false << QPointF();
+    QTest::newRow("progressiv nach 2 Scans zu Ende") << progressivNachScans(progressiv, 2) << false << QSize()
+                                                     << false << QPointF();
+    QTest::newRow("CMYK halb mit Endmarke") << halbMitEnde(probeJpeg(124, 175, JpegArt::CmykAdobe)) << false
+                                            << QSize() << false << QPointF();
+    QTest::newRow("EXIF-gedreht mit Zufall") << zufallImScan(mitExifOrientierung(rgb, 6), 64) << false << QSize()
+                                             << false << QPointF();
+    QTest::newRow("nur der Kopf") << eigenes.left(scanBeginn(eigenes)) << false << QSize() << false << QPointF();
+    QTest::newRow("leer") << QByteArray() << false << QSize() << false << QPointF();
+    QTest::newRow("Text") << "kein Bild"_ba << false << QSize() << false << QPointF();
+}
+
+void TestVorlage::pruefeVorlage()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(bool, angenommen);
+    QFETCH(QSize, pixel);
+    QFETCH(bool, unveraendert);
+    QFETCH(QPointF, rotBei);
+
+    const std::optional<Vorlage> vorlage = ::pruefeVorlage(jpeg);
+    QCOMPARE(vorlage.has_value(), angenommen);
+    if (!vorlage)
+        return;
+    QCOMPARE(vorlage->pixel, pixel);
+    QCOMPARE(vorlage->unveraendert, unveraendert);
+    QCOMPARE(vorlage->jpeg == jpeg, unveraendert);
+    QVERIFY(vorlage->kopf.startsWith("\xFF\xD8\xFF\xC0") || vorlage->kopf.startsWith("\xFF\xD8\xFF\xC2"));
+    QVERIFY(vorlage->kopf.endsWith("\xFF\xD9"));
+    // What is embedded passes the check itself, unchanged.
+    const std::optional<Vorlage> nochmal = ::pruefeVorlage(vorlage->jpeg);
+    QVERIFY(nochmal && nochmal->unveraendert && nochmal->pixel == pixel);
+    if (!rotBei.isNull()) {
+        const QImage bild = QImage::fromData(vorlage->jpeg);
+        QCOMPARE(bild.size(), pixel);
+        const QColor rot = bild.pixelColor(int(rotBei.x() * pixel.width()), int(rotBei.y() * pixel.height()));
+        QVERIFY2(rot.red() > 180 && rot.green() < 80 && rot.blue() < 80, qPrintable(rot.name()));
+        const QColor grau = bild.pixelColor(int((1 - rotBei.x()) * pixel.width()), int((1 - rotBei.y()) * pixel.height()));
+        QVERIFY2(qAbs(grau.red() - 230) < 12 && qAbs(grau.blue() - 230) < 12, qPrintable(grau.name()));
+    }
+}
+
+void TestVorlage::querverweiseImPdf_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::newRow("eigenes Formular")
+        << lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s);
+    QTest::newRow("CMYK") << probeJpeg(124, 175, JpegArt::CmykAdobe);
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(probeJpeg(124, 175, JpegArt::Rgb));
+    QTest::newRow("2000 × 2829 grau") << probeJpeg(2000, 2829, JpegArt::Grau);
+}
+
+// The template goes into the PDF around libharu: every cross-reference offset must still
+// point at its object, and the stream's length at the template's size.
+void TestVorlage::querverweiseImPdf()
+{
+    QFETCH(QByteArray, jpeg);
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+    const QByteArray pdf = lies(ordner.filePath(ergebnis.datei));
+    const QByteArray eingebettet = ::pruefeVorlage(jpeg)->jpeg;
+
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
+    const QRegularExpression start(u"startxref\\n(\\d+)\\n%%EOF\\n$"_s);
+    const QRegularExpressionMatch treffer = start.match(QString::fromLatin1(pdf.right(40)));
+    QVERIFY(treffer.hasMatch());
+    QCOMPARE(treffer.captured(1).toLongLong(), xref);
+
+    const QList<QByteArray> kopf = pdf.mid(xref, 40).split('\n');
+    const int anzahl = kopf.at(1).split(' ').at(1).toInt();
+    QVERIFY(anzahl > 5);
+    const qsizetype eintraege = xref + kopf.at(0).size() + kopf.at(1).size() + 2;
+    for (int n = 1; n < anzahl; ++n) {
+        const QByteArray eintrag = pdf.mid(eintraege + 20 * n, 20);
+        QCOMPARE(eintrag.right(3), " n\r\n"_ba.right(3));
+        const qsizetype stelle = eintrag.left(10).toLongLong();
+        QCOMPARE(pdf.mid(stelle, QByteArray::number(n).size() + 6), QByteArray::number(n) + " 0 obj");
+    }
+
+    const qsizetype strom = pdf.indexOf(eingebettet);
+    QVERIFY(strom > 0);
+    QCOMPARE(pdf.mid(strom - 8, 8), "stream\r\n"_ba);
+    QCOMPARE(pdf.mid(strom + eingebettet.size(), 10), "\nendstream"_ba);
+    const QRegularExpression laenge(u"/Length (\\d+) 0 R"_s);
+    const qsizetype dict = pdf.lastIndexOf(" 0 obj", strom);
+    const QRegularExpressionMatch verweis = laenge.match(QString::fromLatin1(pdf.mid(dict, strom - dict)));
+    QVERIFY(verweis.hasMatch());
+    const QByteArray objekt = "\n" + verweis.captured(1).toLatin1() + " 0 obj\n";
+    const qsizetype wert = pdf.indexOf(objekt, strom) + objekt.size();
+    QCOMPARE(pdf.mid(wert, pdf.indexOf('\n', wert) - wert), QByteArray::number(eingebettet.size()));
+}
+
+// The check ahead only spares work: a template changed after it is checked anew at the save.
+void TestVorlage::vorausGeprueftDannGeaendert()
+{
+    QTemporaryDir ordner;
+    const QString vorlage = ordner.filePath(u"Formular.jpg"_s);
+    const QByteArray gut = probeJpeg(1240, 1754, JpegArt::Rgb);
+    QVERIFY(schreibe(vorlage, gut));
+    pruefeVorlageVoraus(ordner.path());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    QVERIFY(schreibe(vorlage, halbMitEnde(gut)));
+    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    pruefeVorlageVoraus(ordner.path());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QVERIFY(schreibe(vorlage, zufallImScan(gut)));
+    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibe(vorlage, gut));
+    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    const QByteArray pdf = lies(ordner.filePath(beispielPdf));
+    QVERIFY(pdf.contains(gut));
+}
+
+QTEST_MAIN(TestVorlage)
+#include "tst_vorlage.moc"
