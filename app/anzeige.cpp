@@ -1,22 +1,18 @@
 #include "anzeige.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 const std::string anfang = "Notenspiegel braucht eine grafische Oberfläche: keine Anzeige gefunden ";
-
-// Qt takes xcb when no platform is named and no Wayland display is at hand, or when told so.
-bool nimmtXcb()
-{
-    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
-    if (plattform.isEmpty())
-        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    return plattform == "xcb" || plattform.startsWith("xcb:");
-}
 
 bool xAntwortet()
 {
@@ -26,14 +22,59 @@ bool xAntwortet()
     return ok;
 }
 
+bool waylandAntwortet()
+{
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (!name.startsWith('/'))
+        name = qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof adresse.sun_path)
+        return false;
+    std::memcpy(adresse.sun_path, name.constData(), size_t(name.size()));
+    const int sockel = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sockel < 0)
+        return false;
+    const bool ok = ::connect(sockel, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0;
+    ::close(sockel);
+    return ok;
+}
+
+// Why the display of one platform plugin can't be reached, or nothing when it can. Only
+// xcb and wayland are asked: Qt aborts with its own English hint when they find no server.
+std::optional<std::string> grund(const QByteArray &plattform)
+{
+    if (plattform.startsWith("wayland")) {
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return "WAYLAND_DISPLAY ist nicht gesetzt";
+        if (!waylandAntwortet())
+            return "WAYLAND_DISPLAY=" + qgetenv("WAYLAND_DISPLAY").toStdString() + " antwortet nicht";
+        return std::nullopt;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return "DISPLAY ist nicht gesetzt";
+    if (!xAntwortet())
+        return "DISPLAY=" + qgetenv("DISPLAY").toStdString() + " antwortet nicht";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> fehlendeAnzeige()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return anfang + "(DISPLAY ist nicht gesetzt).";
-    if (nimmtXcb() && !qEnvironmentVariableIsEmpty("DISPLAY") && !xAntwortet())
-        return anfang + "(DISPLAY=" + qgetenv("DISPLAY").toStdString() + " antwortet nicht).";
-    return std::nullopt;
+    QByteArray liste = qgetenv("QT_QPA_PLATFORM");
+    if (liste.isEmpty())
+        liste = "xcb";
+    // Qt tries the plugins of a fallback list in turn; the program starts if one can.
+    std::string gruende;
+    for (const QByteArray &eintrag : liste.split(';')) {
+        const QByteArray plattform = eintrag.trimmed();
+        if (!plattform.startsWith("xcb") && !plattform.startsWith("wayland"))
+            return std::nullopt;
+        const std::optional<std::string> fehlt = grund(plattform);
+        if (!fehlt)
+            return std::nullopt;
+        gruende += (gruende.empty() ? "" : ", ") + *fehlt;
+    }
+    return anfang + "(" + gruende + ").";
 }

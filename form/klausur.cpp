@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -43,6 +44,26 @@ void neuesFeld(QWidget *eltern, QLineEdit *&eingabe, QLabel *&beschriftung, cons
     eingabe = new QLineEdit(eltern);
     beschriftung = neuesLabel(text, eltern);
 }
+
+// The style sheet's own focus mark hugs the text and crosses its descenders; this one is a
+// white 2-pixel frame in the padding, clear of border and text, so nothing moves.
+class Anzeigeknopf : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter maler(this);
+        maler.setPen(QPen(Qt::white, 2));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
+};
 
 void meldeLesefehler()
 {
@@ -201,15 +222,14 @@ void Klausur::erzeugeKlassenangaben()
 void Klausur::erzeugeAnzeige()
 {
     QWidget *f = fenster.get();
-    button = new QPushButton(QStringLiteral("Anzeige"), f);
+    button = new Anzeigeknopf(QStringLiteral("Anzeige"), f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
-    // Under a style sheet the focus frame is a faint line on blue; the focused button gets a
-    // white 2-pixel frame around its text instead, inside the button, so nothing moves.
+    // Under a style sheet the focus frame is a faint line on blue; the button draws its own.
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: blue; color: white; border: 2px outset #5050ff;"
         " padding: 4px 14px; }"
         "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { outline: 2px solid white; }"));
+        "QPushButton:focus { outline: none; }"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] { anzeige(); });
 

@@ -18,19 +18,17 @@ beende_xsitzung() {
     _x_laufzeit=""
 }
 
-starte_xsitzung() {
-    local groesse=${1:-1920x1080}
-    _x_laufzeit=$(mktemp -d)
-    chmod 700 "$_x_laufzeit"
-    export XDG_RUNTIME_DIR="$_x_laufzeit"
-    trap beende_xsitzung EXIT
-
+# One try: Xvfb on a free display, then openbox on it.
+_versuche_xsitzung() {
+    local groesse=$1
     local nummerdatei="$_x_laufzeit/display"
+    : >"$nummerdatei"
     Xvfb -displayfd 3 -screen 0 "${groesse}x24" -nolisten tcp 3>"$nummerdatei" >"$_x_laufzeit/xvfb.log" 2>&1 &
     _x_pids+=($!)
     local i
     for i in $(seq 100); do
-        [ -s "$nummerdatei" ] && break
+        # The number ends with a line break once Xvfb has written it whole.
+        [ "$(tail -c 1 "$nummerdatei" | od -An -c | tr -d ' ')" = '\n' ] && break
         sleep 0.1
     done
     if [ ! -s "$nummerdatei" ]; then
@@ -50,5 +48,24 @@ starte_xsitzung() {
     done
     echo "openbox hat den Bildschirm nicht übernommen:" >&2
     cat "$_x_laufzeit/openbox.log" >&2
+    return 1
+}
+
+starte_xsitzung() {
+    local groesse=${1:-1920x1080}
+    _x_laufzeit=$(mktemp -d)
+    chmod 700 "$_x_laufzeit"
+    export XDG_RUNTIME_DIR="$_x_laufzeit"
+    trap beende_xsitzung EXIT
+
+    # Under a heavy load a server now and then dies while it starts: try again on a new one.
+    local versuch laufzeit=$_x_laufzeit
+    for versuch in 1 2 3; do
+        _versuche_xsitzung "$groesse" && return 0
+        echo "Neuer Versuch ($versuch von 3 fehlgeschlagen)" >&2
+        beende_xsitzung
+        _x_laufzeit=$laufzeit
+        mkdir -p -m 700 "$_x_laufzeit"
+    done
     return 1
 }

@@ -16,6 +16,21 @@ pruefe "ohne Anzeige nennt DISPLAY" '[[ "$ausgabe" == *DISPLAY* ]]'
 pruefe "ohne Anzeige Status 1, nicht $status" '[ $status -eq 1 ]'
 ohne=$ausgabe
 
+# X named as the platform, but no DISPLAY: the same line and status.
+ausgabe=$(cd "$ordner" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programm" 2>&1)
+status=$?
+pruefe "QT_QPA_PLATFORM=xcb ohne DISPLAY: Status 1, nicht $status" '[ $status -eq 1 ]'
+pruefe "QT_QPA_PLATFORM=xcb ohne DISPLAY: dieselbe Zeile: $ausgabe" '[ "$ausgabe" = "$ohne" ]'
+
+# A Wayland display named whose compositor is gone, and no X: the same kind of line.
+ausgabe=$(cd "$ordner" && env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=notenspiegel-fehlt \
+    XDG_RUNTIME_DIR="$ordner" "$programm" 2>&1)
+status=$?
+pruefe "WAYLAND_DISPLAY ohne Compositor: Status 1, nicht $status" '[ $status -eq 1 ]'
+pruefe "WAYLAND_DISPLAY ohne Compositor: eine Zeile: $ausgabe" '[ "$(printf "%s\n" "$ausgabe" | wc -l)" -eq 1 ]'
+pruefe "WAYLAND_DISPLAY ohne Compositor: nennt ihn: $ausgabe" '[[ "$ausgabe" == *"WAYLAND_DISPLAY=notenspiegel-fehlt"* ]]'
+pruefe "WAYLAND_DISPLAY ohne Compositor: dieselbe Zeile wie ohne DISPLAY" '[ "${ausgabe%%(*}" = "${ohne%%(*}" ]'
+
 # A display named, but no X server behind it: the same line and status, no toolkit abort.
 nummer=99
 while [ -e "/tmp/.X$nummer-lock" ] || [ -e "/tmp/.X11-unix/X$nummer" ]; do nummer=$((nummer + 1)); done

@@ -190,7 +190,22 @@ void TestTastaturX11::fokusmarkeAufAnzeige()
     QVERIFY2(mehrWeiss > 2 * (mit.width() / 2), qPrintable(QString::number(mehrWeiss)));
     QVERIFY2(blau > mit.width() * mit.height() / 2, qPrintable(QString::number(blau)));
     QCOMPARE(mit.pixelColor(0, mit.height() / 2), ohne.pixelColor(0, ohne.height() / 2));
-    QCOMPARE(mit.pixelColor(mit.width() / 2, 4), QColor(Qt::blue));
+    // A tidy mark stays clear of border and text: nothing light (border, letters) lies right
+    // beside any pixel it adds.
+    for (int y = 0; y < mit.height(); ++y) {
+        for (int x = 0; x < mit.width(); ++x) {
+            if (mit.pixelColor(x, y) != Qt::white || ohne.pixelColor(x, y) == Qt::white)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint nachbar(x + dx, y + dy);
+                    QVERIFY2(ohne.rect().contains(nachbar) && ohne.pixelColor(nachbar).red() < 100,
+                             qPrintable(QStringLiteral("Fokusrahmen berührt bei (%1, %2) Rand oder Schrift")
+                                            .arg(x).arg(y)));
+                }
+            }
+        }
+    }
 
     // Back to the entry: the mark goes away again.
     tasten({QStringLiteral("shift+Tab")});

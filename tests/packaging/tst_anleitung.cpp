@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
+#include "pruefung.h"
 #include "testhilfen.h"
 
 #include <QDir>
@@ -13,8 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(Rohwerte)
+
 // The teachers' guide against the program: its table of the form's fifteen text positions is
-// the position table of the PDF writer, and every picture it shows is there.
+// the position table of the PDF writer, its messages of the checks are the form's own, and
+// every picture it shows is there.
 class TestAnleitung : public QObject
 {
     Q_OBJECT
@@ -22,6 +26,8 @@ class TestAnleitung : public QObject
 private Q_SLOTS:
     void initTestCase();
     void positionenWieImFormular();
+    void meldungenWieImProgramm_data();
+    void meldungenWieImProgramm();
     void bilderVorhanden();
     void positionenImBild();
     void readmeVerweistZuerstAufDieAnleitung();
@@ -77,6 +83,60 @@ void TestAnleitung::positionenWieImFormular()
         ++nummer;
     }
     QCOMPARE(nummer, 15);
+}
+
+void TestAnleitung::meldungenWieImProgramm_data()
+{
+    QTest::addColumn<Rohwerte>("roh");
+
+    // The worked example as typed; each row spoils it in one way.
+    Rohwerte beispiel;
+    beispiel.noten = {u"2"_s, u"5"_s, u"8"_s, u"6"_s, u"3"_s, u"1"_s};
+    beispiel.lk = u"KRÜ"_s;
+    beispiel.stufe = u"10"_s;
+    beispiel.kurs = u"b"_s;
+    beispiel.anzahl = u"27"_s;
+    beispiel.fehlend = u"2"_s;
+    beispiel.datum = u"12.03.2024"_s;
+    beispiel.datumFormular = u"15.03.2024"_s;
+    beispiel.fach = u"Mathematik"_s;
+
+    Rohwerte r = beispiel;
+    r.noten[0] = u"5,5"_s;
+    QTest::newRow("keine ganze Zahl") << r;
+    r = beispiel;
+    r.anzahl = u"1000000000"_s;
+    QTest::newRow("Zahl zu groß") << r;
+    r = beispiel;
+    r.noten = {};
+    QTest::newRow("keine Noten") << r;
+    r = beispiel;
+    r.fach = u"BITTE DAS FACH AUSWÄHLEN"_s;
+    QTest::newRow("kein Fach") << r;
+    r = beispiel;
+    r.lk.clear();
+    QTest::newRow("keine Lehrkraft") << r;
+    r = beispiel;
+    r.stufe.clear();
+    QTest::newRow("keine Stufe") << r;
+    r = beispiel;
+    r.kurs.clear();
+    QTest::newRow("kein Kurs") << r;
+    r = beispiel;
+    r.anzahl.clear();
+    QTest::newRow("keine SuS-Anzahl") << r;
+    r = beispiel;
+    r.anzahl = u"28"_s;
+    QTest::newRow("Summe passt nicht") << r;
+}
+
+// Each message of the checks stands in the guide's table exactly as the form shows it.
+void TestAnleitung::meldungenWieImProgramm()
+{
+    QFETCH(Rohwerte, roh);
+    const Pruefung pruefung = pruefeEingaben(roh);
+    QVERIFY(!pruefung.abgabe);
+    QVERIFY2(text.contains(u"| "_s + pruefung.meldung + u" |"_s), qPrintable(pruefung.meldung));
 }
 
 void TestAnleitung::bilderVorhanden()
