@@ -16,7 +16,7 @@ namespace {
 // Long enough after the form's first paint for the window system to settle; far shorter
 // than a teacher takes to reach the button.
 constexpr int leerlaufMs = 150;
-constexpr int streifenHoehe = 64;
+constexpr int streifenHoehe = 16;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void Vorwaermer::waermeVor()
     // Only a plain file: a pipe or a device under that name must not hold up the form.
     if (QFileInfo(a.logo).isFile())
         chart.zeigeLogo(a.logo);
-    // In strips, so the warm-up doesn't need a window's worth of memory on top of the form;
+    // In strips small enough for the heap, so the warm-up adds no window's worth of memory;
     // in the window's own format and at the screen's pixel ratio, so the same font engines
     // and glyph caches fill up that the chart window's paint uses.
     const QSize groesse = chart.fenster->size();
