@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of start and memory: a bare Qt Widgets program with one empty window, started
 // and measured exactly like the form. `--schriften` paints one line in the default font and
 // one in Arial 14, the two families the form loads; `--fenster N` opens N empty windows of

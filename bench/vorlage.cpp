@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the form template on save: the PDF step against a plain copy of the template, its
 // peak memory, and what libjpeg's check costs at full and at an eighth of the size.
 // Usage: vorlage_messen ORDNER|scan [LAEUFE [voraus]]  (ORDNER holds Formular.jpg; "scan" makes

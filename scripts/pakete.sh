@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: installs the Debian packages that are missing.
 # Usage: source scripts/pakete.sh; installiere_pakete PAKET...
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: a private Wayland compositor (Debian's weston on its headless
 # backend, 1920x1080 unless told otherwise, optionally with Xwayland for X programs) and a
 # private XDG_RUNTIME_DIR. Everything started here ends with the shell.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: a private X server (Xvfb, 1920x1080x24 unless told otherwise, on a
 # free display number) with openbox, and a private XDG_RUNTIME_DIR. Everything started here
 # ends with the shell. Usage: source scripts/xsitzung.sh; starte_xsitzung [BREITExHOEHE]

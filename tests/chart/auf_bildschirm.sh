@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test on a private Xvfb of the given size with openbox, or on a private weston.
 # Usage: auf_bildschirm.sh BREITExHOEHE|wayland[-BREITExHOEHE]|xwayland PROGRAMM [ARGUMENTE...]
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the running form over AT-SPI: role and name of every field,
 # the radio buttons' states, and the message line announced after a press of "Anzeige".
 import sys

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a screen reader sees it: a private D-Bus session with the AT-SPI bus,
 # then bildschirmleser.py reads roles, names and the announced message.
 set -u

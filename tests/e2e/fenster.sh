@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program driven with real key presses: two charts from one form, the form closed
 # first, and the process ending with status 0 once the last chart is closed.
 set -u

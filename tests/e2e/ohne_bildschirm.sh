@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program where no screen or no readable last-input file is at hand.
 set -u
 programm=$1

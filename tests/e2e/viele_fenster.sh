@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 30 accepted presses of "Anzeige" in a row, then the form closed first and the 30 charts
 # closed in random order: the process ends with status 0 and its peak memory stays bounded.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a full disk (a small tmpfs of its own), driven with real key presses:
 # "Anzeige" keeps the old last inputs and opens no chart, the save button keeps the old
 # picture and shows a message, and once there is room again both work.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Which window system the real program takes on a Wayland desktop (weston with Xwayland):
 # native Wayland when nothing says otherwise, Xwayland when the Wayland socket is gone, and
 # whatever QT_QPA_PLATFORM names when the user sets it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts that drive the real program on an X display.
 
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the PDF text conversion against the system's windows-1252 codec: the output is
 // printable CP1252, every character that CP1252 has is kept, the others become a Latin letter
 // or "?".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the names of the chart picture and the filled-in form: whatever the heading, subject,
 // class level and course hold, the name is one plain file inside the working folder, short
 // enough for any Linux file system.

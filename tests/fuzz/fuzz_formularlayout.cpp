@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the text layout of the filled-in form: which texts stand where, in which order, and
 // the counts right-aligned to two characters, every text on one line.
 #include "formularlayout.h"

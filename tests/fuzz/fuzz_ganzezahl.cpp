@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the whole-number rule of the form's number fields against a second reading of the
 // rule and checks that every accepted value is written back as the same number.
 #include "fuzztext.h"

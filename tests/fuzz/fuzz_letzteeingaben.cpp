@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes reading "kalvoria.txt" from raw bytes, through the checked read of a real file:
 // valid UTF-8 comes back as exactly its text, anything else as no text, and the form's
 // split of whatever comes back never fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes applying a last-input text to the form: which texts are applied, what every field
 // gets, and that writing the applied values and applying them again gives the same form.
 #include "fuzztext.h"

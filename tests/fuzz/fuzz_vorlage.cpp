@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the whole template path: bytes of "Formular.jpg" → the libjpeg check → the PDF with
 // the template spliced in around libharu. An accepted template must give a PDF whose
 // cross-references, stream length and embedded picture are all right; a refused one nothing.

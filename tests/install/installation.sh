@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Notenspiegel into a throw-away folder and checks what a teacher's desktop gets: the
 # layout, the desktop entry, the icons, the AppStream metainfo, the manual pages, the dynamic
 # section of the binaries, and the launcher setting up the working folder in the documents
