@@ -26,6 +26,8 @@ bool xAntwortet()
 bool waylandAntwortet()
 {
     QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (!name.startsWith('/') && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return false;
     if (!name.startsWith('/'))
         name = qgetenv("XDG_RUNTIME_DIR") + '/' + name;
     sockaddr_un adresse{};
@@ -64,8 +66,9 @@ std::optional<std::string> grund(const QByteArray &plattform)
 std::optional<std::string> fehlendeAnzeige()
 {
     QByteArray liste = qgetenv("QT_QPA_PLATFORM");
+    // Unless told otherwise the program takes Wayland where a Wayland display is named.
     if (liste.isEmpty())
-        liste = "xcb";
+        liste = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
     // Qt tries the plugins of a fallback list in turn; the program starts if one can.
     std::string gruende;
     for (const QByteArray &eintrag : liste.split(';')) {

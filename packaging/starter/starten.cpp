@@ -48,7 +48,7 @@ QString eigenerOrdner()
 int main(int argc, char *argv[])
 {
     // Nothing is created before it is known where a message could be shown.
-    const bool anzeige = anzeigeVorhanden();
+    const bool anzeige = !fehlendeAnzeige();
     if (!anzeige)
         return melde(argc, argv, false,
                      QStringLiteral("Keine grafische Anzeige gefunden: Notenspiegel braucht einen Desktop "
