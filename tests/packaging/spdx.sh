@@ -29,7 +29,8 @@ printf '// SPDX-License-Identifier: GPL-3.0-or-later\nint c;\n' >c.cpp
 printf '# Überschrift\n' >liesmich.md
 printf '[Desktop Entry]\n' >x.desktop
 alle=(a.h b.cpp CMakeLists.txt z.cmake skript hilfe.sh rules c.cpp liesmich.md x.desktop)
-cp -a . "$tmp/vorher" 2>/dev/null || true
+mkdir vorher
+cp -a "${alle[@]}" vorher/
 
 "$spdx" --pruefen "${alle[@]}" >"$tmp/offen.txt"
 pruefe "--pruefen meldet fehlende Zeilen mit Status 1" '[ $? -eq 1 ]'
