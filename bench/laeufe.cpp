@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
@@ -164,21 +162,7 @@ bool legeGrosseVorlageAn(const QString &ordner)
     QFile::remove(ordner + QStringLiteral("/logo.gif"));
     if (!QFile::copy(QStringLiteral("logo.gif"), ordner + QStringLiteral("/logo.gif")))
         return false;
-    // Paper with the grain of a scan at 1000 dpi: noise that JPEG can't squeeze away,
-    // the same for every run.
-    QImage scan(8000, 11000, QImage::Format_RGB888);
-    QRandomGenerator zufall(15);
-    QList<quint32> rauschen(scan.bytesPerLine() / 4 + 1);
-    for (int y = 0; y < scan.height(); ++y) {
-        zufall.fillRange(rauschen.data(), rauschen.size());
-        const auto *r = reinterpret_cast<const uchar *>(rauschen.constData());
-        uchar *zeile = scan.scanLine(y);
-        for (qsizetype i = 0; i < scan.bytesPerLine(); ++i)
-            zeile[i] = uchar(192 + (r[i] & 0x3f));
-    }
-    QImageWriter schreiber(ordner + QStringLiteral("/Formular.jpg"), "jpeg");
-    schreiber.setQuality(80);
-    return schreiber.write(scan);
+    return schreibeGrossenScan(ordner);
 }
 
 int startLauf(int argc, char **argv)

@@ -4,6 +4,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QList>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -143,4 +147,21 @@ bool MessAnwendung::notify(QObject *empfaenger, QEvent *ereignis)
             warteschleife->quit();
     }
     return ergebnis;
+}
+
+bool schreibeGrossenScan(const QString &ordner)
+{
+    QImage scan(8000, 11000, QImage::Format_RGB888);
+    QRandomGenerator zufall(15);
+    QList<quint32> rauschen(scan.bytesPerLine() / 4 + 1);
+    for (int y = 0; y < scan.height(); ++y) {
+        zufall.fillRange(rauschen.data(), rauschen.size());
+        const auto *r = reinterpret_cast<const uchar *>(rauschen.constData());
+        uchar *zeile = scan.scanLine(y);
+        for (qsizetype i = 0; i < scan.bytesPerLine(); ++i)
+            zeile[i] = uchar(192 + (r[i] & 0x3f));
+    }
+    QImageWriter schreiber(ordner + QStringLiteral("/Formular.jpg"), "jpeg");
+    schreiber.setQuality(80);
+    return schreiber.write(scan);
 }

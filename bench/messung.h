@@ -29,6 +29,10 @@ qint64 xServerKb();
 // Waits until the X server has handled every request, then reports xServerKb() as "xserver_kb".
 void berichteXServer();
 
+// Writes ORDNER/Formular.jpg: an 8000 × 11000 scan, about 25 MB, with the grain of paper at
+// 1000 dpi (noise that JPEG can't squeeze away), the same for every run.
+bool schreibeGrossenScan(const QString &ordner);
+
 // Pause before memory is read, so covered windows have had their visibility events.
 constexpr int nachlaufMs = 300;
 

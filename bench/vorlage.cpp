@@ -6,13 +6,14 @@
 #include "formulardaten.h"
 #include "dateischreiben.h"
 #include "formular.h"
+#include "messung.h"
+#include "testhilfen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThread>
@@ -44,22 +45,6 @@ void spitzeZuruecksetzen()
         f.write("5");
 }
 
-FormularDaten daten()
-{
-    FormularDaten d;
-    d.fach = QStringLiteral("Mathematik");
-    d.stufe = QStringLiteral("10");
-    d.kurs = QStringLiteral("b");
-    d.lk = QStringLiteral("KRÜ");
-    d.anzahl = 27;
-    d.datum = QStringLiteral("12.03.2024");
-    d.fehlend = 2;
-    d.durchschnittg = QStringLiteral("III");
-    d.anzahlen = {2, 5, 8, 6, 3, 1};
-    d.datumFormular = QStringLiteral("15.03.2024");
-    return d;
-}
-
 // A plain copy: QSaveFile, or the program's checked write, which waits for the disk.
 bool kopiere(const QString &ordner, bool geprueft)
 {
@@ -71,24 +56,6 @@ bool kopiere(const QString &ordner, bool geprueft)
         return !schreibeDatei(ordner + QStringLiteral("/kopie.jpg"), bytes);
     QSaveFile aus(ordner + QStringLiteral("/kopie.jpg"));
     return aus.open(QIODevice::WriteOnly) && aus.write(bytes) == bytes.size() && aus.flush() && aus.commit();
-}
-
-// The same scan as the save benchmark's: paper grain at 1000 dpi, about 25 MB.
-bool legeScanAn(const QString &ordner)
-{
-    QImage scan(8000, 11000, QImage::Format_RGB888);
-    QRandomGenerator zufall(15);
-    QList<quint32> rauschen(scan.bytesPerLine() / 4 + 1);
-    for (int y = 0; y < scan.height(); ++y) {
-        zufall.fillRange(rauschen.data(), rauschen.size());
-        const auto *r = reinterpret_cast<const uchar *>(rauschen.constData());
-        uchar *zeile = scan.scanLine(y);
-        for (qsizetype i = 0; i < scan.bytesPerLine(); ++i)
-            zeile[i] = uchar(192 + (r[i] & 0x3f));
-    }
-    QImageWriter schreiber(ordner + QStringLiteral("/Formular.jpg"), "jpeg");
-    schreiber.setQuality(80);
-    return schreiber.write(scan);
 }
 
 struct Fang
@@ -154,7 +121,7 @@ int main(int argc, char **argv)
     if (ordner == QStringLiteral("scan")) {
         ordner = QDir::tempPath() + QStringLiteral("/vorlage_messen_scan");
         QDir().mkpath(ordner);
-        if (!QFile::exists(ordner + QStringLiteral("/Formular.jpg")) && !legeScanAn(ordner))
+        if (!QFile::exists(ordner + QStringLiteral("/Formular.jpg")) && !schreibeGrossenScan(ordner))
             return 1;
     }
     QFile f(ordner + QStringLiteral("/Formular.jpg"));
@@ -185,7 +152,7 @@ int main(int argc, char **argv)
         const qint64 davor = statusKb("VmRSS:");
         spitzeZuruecksetzen();
         uhr.start();
-        const SpeicherErgebnis ergebnis = schreibeFormular(daten(), ordner);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
         pdf.push_back(uhr.nsecsElapsed() / 1e6);
         spitze = std::max(spitze, statusKb("VmHWM:") - davor);
         if (!ergebnis.ok) {

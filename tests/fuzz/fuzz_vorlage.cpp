@@ -4,27 +4,12 @@
 // cross-references, stream length and embedded picture are all right; a refused one nothing.
 #include "fuzztext.h"
 #include "formular.h"
+#include "testhilfen.h"
 #include "vorlage.h"
 
 #include <exception>
 
 namespace {
-
-FormularDaten daten()
-{
-    FormularDaten d;
-    d.fach = QStringLiteral("Mathematik");
-    d.stufe = QStringLiteral("10");
-    d.kurs = QStringLiteral("b");
-    d.lk = QStringLiteral("KRÜ");
-    d.anzahl = 27;
-    d.datum = QStringLiteral("12.03.2024");
-    d.fehlend = 2;
-    d.durchschnittg = QStringLiteral("III");
-    d.anzahlen = {2, 5, 8, 6, 3, 1};
-    d.datumFormular = QStringLiteral("15.03.2024");
-    return d;
-}
 
 QString hex(const QByteArray &bytes)
 {
@@ -59,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *roh, size_t groesse)
     const QByteArray bytes(reinterpret_cast<const char *>(roh), qsizetype(groesse));
     std::optional<QByteArrayList> teile;
     try {
-        teile = formularPdf(daten(), bytes);
+        teile = formularPdf(beispielDaten(), bytes);
     } catch (const std::exception &fehler) {
         PRUEFE(!"formularPdf wirft", hex(bytes) + QString::fromUtf8(fehler.what()));
     }
