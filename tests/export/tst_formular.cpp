@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
 #include "formular.h"
+#include "jpegvarianten.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -60,22 +61,6 @@ QImage probebild(int breite = 124, int hoehe = 175)
     bild.fill(QColor(230, 230, 230));
     QPainter(&bild).fillRect(0, 0, breite / 2, hoehe / 2, QColor(220, 30, 30));
     return bild;
-}
-
-// The same JPEG with an EXIF block saying "turn 90° clockwise to view" (orientation 6).
-QByteArray mitExifDrehung(const QByteArray &jpeg)
-{
-    const QByteArray tiff("II*\x00\x08\x00\x00\x00"
-                          "\x01\x00"
-                          "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
-                          "\x00\x00\x00\x00",
-                          26);
-    const QByteArray inhalt = QByteArray("Exif\x00\x00", 6) + tiff;
-    QByteArray segment("\xFF\xE1");
-    segment += char((inhalt.size() + 2) >> 8);
-    segment += char((inhalt.size() + 2) & 0xFF);
-    segment += inhalt;
-    return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
 std::optional<QString> poppler(const QString &programm, const QStringList &argumente)
@@ -153,7 +138,7 @@ void TestFormular::vorlage_data()
             << alsJpeg(probebild().convertToFormat(QImage::Format_Grayscale8)) << QSize(124, 175) << u"gray"_s
             << true << QPointF();
     QTest::newRow("EXIF-Drehung aufgerichtet")
-            << mitExifDrehung(rgb) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
+            << mitExifOrientierung(rgb, 6) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
     // One red in CMYK with an Adobe marker, 120 × 170 pixels, made once with ImageMagick: Qt writes no CMYK.
     QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(120, 170) << u"rgb"_s << false
                                   << QPointF(0.5, 0.5);
