@@ -78,6 +78,13 @@ inline const QString beispielUeberschrift = QStringLiteral("Mathematik 10 b (12.
 inline const QString beispielBild = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
 inline const QString beispielPdf = QStringLiteral("Formular_Mathematik_10_b.pdf");
 
+#if __has_include("notentabelle.h") // tests of the chart's measures
+#include "notentabelle.h"
+
+// The worked example's counts as the chart's measures take them.
+inline const Anzahlen beispielAnzahlen = Beispiel().noten;
+#endif
+
 #if __has_include("formulardaten.h") // tests of the export
 #include "formulardaten.h"
 

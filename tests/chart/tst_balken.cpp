@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balken.h"
 #include "exakt.h"
+#include "testhilfen.h"
 
 #include <QLocale>
 #include <QTest>
@@ -24,8 +25,6 @@ private Q_SLOTS:
     void beschriftung_data();
     void beschriftung();
 };
-
-static const Anzahlen beispielAnzahlen{2, 5, 8, 6, 3, 1};
 
 void TestBalken::initTestCase()
 {

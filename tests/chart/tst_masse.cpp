@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exakt.h"
 #include "masse.h"
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -26,8 +27,6 @@ private Q_SLOTS:
     void breiten_data();
     void breiten();
 };
-
-static const Anzahlen beispielAnzahlen{2, 5, 8, 6, 3, 1};
 
 void TestMasse::beispiel_data()
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exakt.h"
+#include "testhilfen.h"
 #include "torte.h"
 
 #include <QTest>
@@ -19,8 +20,6 @@ private Q_SLOTS:
     void zeigerInLeererNote();
     void negativeAnzahl();
 };
-
-static const Anzahlen beispielAnzahlen{2, 5, 8, 6, 3, 1};
 
 void TestTorte::beispiel_data()
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exakt.h"
+#include "testhilfen.h"
 #include "ueberschrift.h"
 
 #include <QTest>
@@ -79,7 +80,7 @@ void TestUeberschrift::lage()
     QFETCH(double, size);
     QFETCH(QPointF, punkt);
     QFETCH(int, groesse);
-    const Masse m = berechneMasse(Anzahlen{2, 5, 8, 6, 3, 1}, size);
+    const Masse m = berechneMasse(beispielAnzahlen, size);
     QCOMPARE(exakt(ueberschriftPunkt(m)), exakt(punkt));
     QCOMPARE(ueberschriftGroesse(m), groesse);
 }
