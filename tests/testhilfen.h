@@ -85,6 +85,27 @@ inline const QString beispielPdf = QStringLiteral("Formular_Mathematik_10_b.pdf"
 inline const Anzahlen beispielAnzahlen = Beispiel().noten;
 #endif
 
+#if __has_include("letzteeingaben.h") // tests of the form's values
+#include "letzteeingaben.h"
+
+// The worked example as a submission the form accepted.
+inline Abgabe beispielAbgabe(const Beispiel &b = {})
+{
+    return {.noten = b.noten,
+            .lk = b.lk,
+            .stufe = b.stufe,
+            .kurs = b.kurs,
+            .anzahl = b.anzahl,
+            .fehlend = b.fehlend,
+            .datum = b.datum,
+            .datumFormular = b.datumFormular,
+            .fach = b.fach,
+            .logo = b.logo,
+            .slider = qRound(b.size * 100),
+            .intkv = b.fnr};
+}
+#endif
+
 #if __has_include("formulardaten.h") // tests of the export
 #include "formulardaten.h"
 

@@ -33,20 +33,13 @@ namespace {
 
 const QDate heute(2026, 12, 18);
 
+// The worked example with blanks the file must keep and a logo the form must not take back.
 Abgabe beispiel()
 {
-    Abgabe a;
-    a.noten = {2, 5, 8, 6, 3, 1};
-    a.lk = QStringLiteral(" KRÜ ");
-    a.stufe = QStringLiteral("10");
-    a.kurs = QStringLiteral("b ");
-    a.anzahl = 27;
-    a.fehlend = 2;
-    a.fach = QStringLiteral("Mathematik");
-    a.datum = QStringLiteral("12.03.2024");
-    a.datumFormular = QStringLiteral("15.03.2024");
+    Abgabe a = beispielAbgabe();
+    a.lk = u' ' + a.lk + u' ';
+    a.kurs += u' ';
     a.logo = QStringLiteral("anders.gif");
-    a.slider = 100;
     return a;
 }
 
