@@ -88,6 +88,26 @@ inline const Anzahlen beispielAnzahlen = Beispiel().noten;
 #if __has_include("letzteeingaben.h") // tests of the form's values
 #include "letzteeingaben.h"
 
+// The worked example's fields as the teacher typed them.
+inline Rohwerte beispielRohwerte(const Beispiel &b = {})
+{
+    Rohwerte r;
+    for (int i = 0; i < 6; ++i)
+        r.noten[i] = QString::number(b.noten[i]);
+    r.lk = b.lk;
+    r.stufe = b.stufe;
+    r.kurs = b.kurs;
+    r.anzahl = QString::number(b.anzahl);
+    r.fehlend = QString::number(b.fehlend);
+    r.datum = b.datum;
+    r.datumFormular = b.datumFormular;
+    r.fach = b.fach;
+    r.logo = b.logo;
+    r.slider = qRound(b.size * 100);
+    r.intkv = b.fnr;
+    return r;
+}
+
 // The worked example as a submission the form accepted.
 inline Abgabe beispielAbgabe(const Beispiel &b = {})
 {

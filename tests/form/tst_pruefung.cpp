@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ganzezahl.h"
 #include "pruefung.h"
+#include "testhilfen.h"
 
 #include <QTest>
 
@@ -67,22 +68,6 @@ void TestPruefung::ganzeZahl()
 
 namespace {
 
-// The worked example: accepted as it stands.
-Rohwerte gueltig()
-{
-    Rohwerte r;
-    r.noten = {"2", "5", "8", "6", "3", "1"};
-    r.lk = "KRÜ";
-    r.stufe = "10";
-    r.kurs = "b";
-    r.anzahl = "27";
-    r.fehlend = "2";
-    r.datum = "12.03.2024";
-    r.datumFormular = "15.03.2024";
-    r.fach = "Mathematik";
-    return r;
-}
-
 Rohwerte ersterStart()
 {
     Rohwerte r;
@@ -100,7 +85,7 @@ void TestPruefung::pruefung_data()
     QTest::addColumn<QString>("meldung");
 
     const QString ok;
-    QTest::newRow("Beispiel angenommen") << gueltig() << ok;
+    QTest::newRow("Beispiel angenommen") << beispielRohwerte() << ok;
     {
         Rohwerte r = ersterStart();
         QTest::newRow("erster Start: Noten zuerst") << r << "Geben Sie die Noten ein.";
@@ -108,14 +93,14 @@ void TestPruefung::pruefung_data()
         QTest::newRow("erster Start mit Note: Fach") << r << "Wählen Sie ein Fach aus.";
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.noten = {"", "", "", "", "", ""};
         QTest::newRow("alle Noten leer") << r << "Geben Sie die Noten ein.";
         r.noten = {"3", "-3", "0", "0", "0", "0"};
         QTest::newRow("Summe 0 mit negativer Note") << r << "Geben Sie die Noten ein.";
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.fach = "BITTEschoen";
         QTest::newRow("Fach beginnt mit BITTE") << r << "Wählen Sie ein Fach aus.";
         r.fach = "Bitte";
@@ -124,7 +109,7 @@ void TestPruefung::pruefung_data()
         QTest::newRow("Platzhalter besteht") << r << ok;
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.lk.clear();
         r.stufe.clear();
         QTest::newRow("Lehrkraft vor Stufe") << r << "Geben Sie den Namen der Lehrkraft ein.";
@@ -137,7 +122,7 @@ void TestPruefung::pruefung_data()
         QTest::newRow("Blanks bestehen Namen, Stufe, Kurs") << r << ok;
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.anzahl.clear();
         QTest::newRow("SuS leer") << r << "Geben Sie die SuS-Anzahl ein.";
         r.anzahl = "0";
@@ -151,7 +136,7 @@ void TestPruefung::pruefung_data()
         QTest::newRow("gefehlt +0") << r << ok;
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.noten[0] = " 002 ";
         r.noten[1] = "+5";
         QTest::newRow("Blanks, Plus und Nullen angenommen") << r << ok;
@@ -166,7 +151,7 @@ void TestPruefung::pruefung_data()
             << r << QStringLiteral("Geben Sie im Feld „Anzahl 2en“ eine ganze Zahl ein.");
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.anzahl = "27.0";
         QTest::newRow("SuS keine ganze Zahl")
             << r << QStringLiteral("Geben Sie im Feld „Anzahl SuS“ eine ganze Zahl ein.");
@@ -178,7 +163,7 @@ void TestPruefung::pruefung_data()
         QTest::newRow("gefehlt zu gross") << r << QStringLiteral("Die Zahl im Feld „gefehlt“ ist zu groß.");
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.noten = {"999999999", "999999999", "999999999", "999999999", "999999999", "999999999"};
         r.anzahl = "999999999";
         r.fehlend = "0";
@@ -188,14 +173,14 @@ void TestPruefung::pruefung_data()
         QTest::newRow("Anzahl 6en zu gross") << r << QStringLiteral("Die Zahl im Feld „Anzahl 6en“ ist zu groß.");
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.noten = {"30", "-5", "0", "0", "0", "0"};
         r.anzahl = "25";
         r.fehlend = "0";
         QTest::newRow("negative Note mit positiver Summe") << r << ok;
     }
     {
-        Rohwerte r = gueltig();
+        Rohwerte r = beispielRohwerte();
         r.datum.clear();
         r.datumFormular.clear();
         r.logo.clear();
@@ -214,7 +199,7 @@ void TestPruefung::pruefung()
 
 void TestPruefung::abgabeBehaeltTexte()
 {
-    Rohwerte r = gueltig();
+    Rohwerte r = beispielRohwerte();
     r.lk = " KRÜ ";
     r.noten[0] = " 002";
     r.slider = 57;
