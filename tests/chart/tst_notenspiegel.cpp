@@ -43,13 +43,6 @@ QPointF mitte(const QGraphicsItem *item)
     return item->sceneBoundingRect().center();
 }
 
-QColor fuellung(const QGraphicsItem *item)
-{
-    if (auto *form = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
-        return form->brush().color();
-    return {};
-}
-
 struct Text
 {
     QString text;
