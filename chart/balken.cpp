@@ -27,16 +27,17 @@ Balkendiagramm berechneBalken(const Masse &masse, const Anzahlen &anzahlen)
     const double achseX = recx + d.stub;
     const double mitteHoehe = d.stephoehe / 2;
 
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < notenzahl; ++i) {
         const qint64 n = anzahlen[i];
         Balken &b = d.balken[i];
         b.ecke1 = QPointF(recx, step);
         b.ecke2 = QPointF(achseX + double(n) * masse.einheitr, step + d.stephoehe);
+        b.fuellfarbe = notentabelle[i].fuellfarbe;
         b.labelPunkt = QPointF(recx - 20, step + mitteHoehe);
         b.label = QString::fromLatin1(notentabelle[i].ziffer) + QLatin1Char(':');
         b.zahlPunkt = QPointF(b.ecke2.x() + 20, step + mitteHoehe);
         b.zahl = QString::number(n);
-        step += i < 5 ? d.stepabstand : d.stephoehe;
+        step += i + 1 < notenzahl ? d.stepabstand : d.stephoehe;
     }
 
     d.achse = QLineF(achseX, liney, achseX, step);

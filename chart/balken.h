@@ -14,6 +14,7 @@ struct Balken
 {
     QPointF ecke1; // (recx, step)
     QPointF ecke2; // (recx + stub + n * einheitr, step + stephoehe)
+    const char *fuellfarbe = nullptr;
     QPointF labelPunkt;
     QString label; // "I:" .. "VI:"
     QPointF zahlPunkt;
@@ -26,7 +27,7 @@ struct Balkendiagramm
     int stephoehe = 0;
     int stepabstand = 0;
     int stub = 0;
-    std::array<Balken, 6> balken;
+    std::array<Balken, notenzahl> balken;
     QLineF achse;
     QPointF beschriftungPunkt;
     QString beschriftung; // "Durchschnitt: III (3.24)"

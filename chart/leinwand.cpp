@@ -56,8 +56,12 @@ QGraphicsScene *Leinwand::szene() const
 
 void Leinwand::text(QPointF punkt, const QString &text, int punkte, const char *farbe)
 {
-    auto *item = szene()->addSimpleText(text, QFont(QStringLiteral("Arial"), punkte));
+    // The font before the text, so that the text is laid out once, in Arial.
+    auto *item = new QGraphicsSimpleTextItem;
+    item->setFont(QFont(QStringLiteral("Arial"), punkte));
+    item->setText(text);
     item->setBrush(x11Farbe(farbe));
+    szene()->addItem(item);
     item->setPos(punkt - item->boundingRect().center());
 }
 

@@ -47,9 +47,9 @@ Masse berechneMasse(const Anzahlen &anzahlen, double size)
     }
 
     qint64 gewichtet = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < notenzahl; ++i) {
         m.gesamt += anzahlen[i];
-        gewichtet += (i + 1) * anzahlen[i];
+        gewichtet += qint64(i + 1) * anzahlen[i];
     }
     m.einheitw = 360.0 / double(m.gesamt);
     m.durchschnitt = double(gewichtet) / double(m.gesamt);
@@ -62,4 +62,11 @@ Masse berechneMasse(const Anzahlen &anzahlen, double size)
     m.leinwandBreite = int(std::floor(m.breite + 0.5));
     m.leinwandHoehe = int(std::floor(m.hoehe + 0.5));
     return m;
+}
+
+Farben farbenFuer(int fnr)
+{
+    static constexpr const char *farben[2] = {"black", "white"};
+    const int hintergrund = fnr == 1 ? 1 : 0;
+    return {farben[hintergrund], farben[(hintergrund + 1) % 2]};
 }

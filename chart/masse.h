@@ -32,3 +32,13 @@ Masse berechneMasse(const Anzahlen &anzahlen, double size);
 
 // Grade class of an average; a tie goes to the worse grade.
 QString notenklasse(double durchschnitt);
+
+// The chart's two colours: the background black or white, everything drawn on it in the other.
+struct Farben
+{
+    const char *hintergrund;
+    const char *kontrast;
+};
+
+// Black background for fnr 0 (and anything but 1), white for 1.
+Farben farbenFuer(int fnr);

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "abgabe.h"
 #include "leinwand.h"
-#include "masse.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
 
 class QPushButton;
 class QWidget;
+struct Balkendiagramm;
+struct Torte;
 
 // One exam's chart: keeps the values, draws heading, pie and bars into its own window,
 // and saves the picture and the filled-in form on request.
@@ -21,34 +24,38 @@ public:
                  const QString &lk, const QString &stufe, const QString &kurs,
                  qint64 anzahl, qint64 fehlend, const QString &fach, const QString &datum,
                  const QString &datumFormular, int fnr = 0, double size = 1);
+    // The chart of a submission; its logo comes with starteGUI.
+    explicit Notenspiegel(const Abgabe &abgabe);
     ~Notenspiegel();
 
     Notenspiegel(const Notenspiegel &) = delete;
     Notenspiegel &operator=(const Notenspiegel &) = delete;
 
     void safe_as_picture_and_pdf();
-    void winkel(double x, double y, double radius, double startgrad, double winkelgrad,
-                const char *farbe);
+    // A filled slice of the circle in `quadrat`, angles in degrees counter-clockwise from 3 o'clock.
+    void winkel(const QRectF &quadrat, double startgrad, double winkelgrad, const char *farbe);
     // Places the logo, shows the window and serves every window until none is left.
     void starteGUI(const QString &bild);
     // The logo step of starteGUI alone: a name ending in ".gif" that loads is drawn at (35, 35).
     bool zeigeLogo(const QString &bild);
 
-    qint64 einsen;
-    qint64 zweien;
-    qint64 dreien;
-    qint64 vieren;
-    qint64 fuenfen;
-    qint64 sechsen;
-    int fnr;
-    QString lk;
-    QString stufe;
-    QString kurs;
-    qint64 anzahl;
-    qint64 fehlend;
-    QString fach;
-    QString datum;
-    QString datumFormular;
+    // The exam as it was submitted; the names below are its values as the chart calls them.
+    const Abgabe klausur;
+    const qint64 &einsen = klausur.noten[0];
+    const qint64 &zweien = klausur.noten[1];
+    const qint64 &dreien = klausur.noten[2];
+    const qint64 &vieren = klausur.noten[3];
+    const qint64 &fuenfen = klausur.noten[4];
+    const qint64 &sechsen = klausur.noten[5];
+    const int &fnr = klausur.intkv;
+    const QString &lk = klausur.lk;
+    const QString &stufe = klausur.stufe;
+    const QString &kurs = klausur.kurs;
+    const qint64 &anzahl = klausur.anzahl;
+    const qint64 &fehlend = klausur.fehlend;
+    const QString &fach = klausur.fach;
+    const QString &datum = klausur.datum;
+    const QString &datumFormular = klausur.datumFormular;
     double durchschnitt = 0;
     QString durchschnittg;
     QString ueberschr;
@@ -58,8 +65,7 @@ public:
     std::unique_ptr<Leinwand> c;
 
 private:
-    Anzahlen anzahlen() const;
-    void zeichneTorte(const Masse &masse, const char *kontrast);
-    void zeichneBalken(const Masse &masse, const char *kontrast);
+    void zeichneTorte(const Torte &torte, int schriftgroesse, const char *kontrast);
+    void zeichneBalken(const Balkendiagramm &diagramm, int schriftgroesse, const char *kontrast);
     void zeigeFehler(const QString &meldung);
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "abgabe.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ struct Note
     const char *zifferfarbe;
 };
 
-inline constexpr std::array<Note, 6> notentabelle{{
+inline constexpr std::array<Note, notenzahl> notentabelle{{
     {"I", "gold", "blue"},
     {"II", "blue", "magenta"},
     {"III", "green", "yellow"},
@@ -21,6 +21,3 @@ inline constexpr std::array<Note, 6> notentabelle{{
     {"V", "red", "light grey"},
     {"VI", "magenta", "cyan"},
 }};
-
-// Counts of grades 1 to 6.
-using Anzahlen = std::array<qint64, 6>;

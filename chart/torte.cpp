@@ -23,8 +23,9 @@ Torte berechneTorte(const Masse &masse, const Anzahlen &anzahlen)
                        QPointF(t.mitte.x() + t.radius, t.mitte.y() + t.radius));
 
     double startw = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < notenzahl; ++i) {
         const qint64 anzahl = anzahlen[i];
+        const Note &note = notentabelle[i];
         const double winkel = double(anzahl) * masse.einheitw;
         Tortenstueck &s = t.stuecke[i];
         s.start = startw;
@@ -33,11 +34,15 @@ Torte berechneTorte(const Masse &masse, const Anzahlen &anzahlen)
         s.umfang = std::min(359.9, winkel);
         s.mittelwinkel = startw + winkel / 2;
         s.zahlPunkt = strahlPunkt(masse, s.mittelwinkel, 1.17);
+        s.zahl = QString::number(anzahl);
         s.zifferPunkt = strahlPunkt(masse, s.mittelwinkel, 0.7);
+        s.ziffer = QString::fromLatin1(note.ziffer);
         s.zeigerEnde = strahlPunkt(masse, s.mittelwinkel, 0.5);
+        s.fuellfarbe = note.fuellfarbe;
+        s.zifferfarbe = note.zifferfarbe;
         s.mitZahl = anzahl > 0;
         s.mitZiffer = anzahl > 0 && winkel > 10;
-        s.mitZeiger = masse.durchschnittg == QLatin1StringView(notentabelle[i].ziffer);
+        s.mitZeiger = masse.durchschnittg == QLatin1StringView(note.ziffer);
         startw += winkel;
     }
 

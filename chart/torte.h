@@ -15,8 +15,12 @@ struct Tortenstueck
     double umfang = 0;       // extent, min(359.9, count * einheitw)
     double mittelwinkel = 0; // uses the uncapped extent
     QPointF zahlPunkt;       // count label, ray factor 1.17
+    QString zahl;            // the count as decimal text
     QPointF zifferPunkt;     // numeral, ray factor 0.7
+    QString ziffer;          // "I" .. "VI"
     QPointF zeigerEnde;      // average pointer, ray factor 0.5
+    const char *fuellfarbe = nullptr;
+    const char *zifferfarbe = nullptr; // of the numeral and the pointer
     bool mitZahl = false;
     bool mitZiffer = false;
     bool mitZeiger = false;
@@ -28,7 +32,7 @@ struct Torte
     QPointF mitte;
     double radius = 0;
     QRectF quadrat; // bounding square of the circle
-    std::array<Tortenstueck, 6> stuecke;
+    std::array<Tortenstueck, notenzahl> stuecke;
     std::array<QPointF, 3> marker; // corners of the triangle left of the pie
 };
 

@@ -4,15 +4,14 @@
 #include "cp1252.h"
 #include "dateilesen.h"
 #include "dateinamen.h"
+#include "dateifehler.h"
 #include "dateischreiben.h"
 #include "formularlayout.h"
 #include "pdfdokument.h"
 #include "vorlage.h"
 
 #include <QDir>
-#include <QThreadPool>
 
-#include <atomic>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -43,18 +42,16 @@ QString speicherFehler(const QString &datei, const QString &grund)
 
 } // namespace
 
-std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes)
+std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes)
 {
     const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes);
     if (!vorlage)
         return std::nullopt;
 
-    // libharu gets only the frame header: it would copy a large scan about four times.
-    const QByteArray &kopf = vorlage->kopf;
     PdfDokument pdf;
     QSize pixel;
     try {
-        pixel = pdf.ladeJpeg(kopf);
+        pixel = pdf.ladeJpeg(vorlage->jpeg);
     } catch (const PdfFehler &) {
         return std::nullopt;
     }
@@ -66,22 +63,7 @@ std::optional<QByteArrayList> formularPdf(const FormularDaten &daten, const QByt
                     vorlageBreiteMm * pixel.height() / pixel.width());
     for (const TextPlatz &platz : formularTexte(daten))
         pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
-    return pdf.alsTeile(kopf, vorlage->jpeg);
-}
-
-void pruefeVorlageVoraus(const QString &verzeichnis)
-{
-    // One check ahead at a time: many charts opened in a row must not read a large scan each.
-    static std::atomic_bool laeuft = false;
-    if (laeuft.exchange(true))
-        return;
-    const QString pfad = QDir(verzeichnis).absoluteFilePath(QStringLiteral("Formular.jpg"));
-    QThreadPool::globalInstance()->start([pfad] {
-        const GelesenDatei vorlage = leseDatei(pfad, vorlageGrenze);
-        if (vorlage.gelesen())
-            pruefeVorlageGemerkt(vorlage.bytes);
-        laeuft = false;
-    });
+    return pdf.alsBytes();
 }
 
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)
@@ -89,7 +71,7 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     const QDir ordner(verzeichnis);
 
-    std::optional<QByteArrayList> inhalt;
+    std::optional<QByteArray> inhalt;
     try {
         const GelesenDatei vorlage = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
         if (vorlage.gelesen())

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "abgabe.h"
 
-#include <array>
+#include <QString>
 
 // The exam values that the filled-in form shows.
 struct FormularDaten
@@ -16,6 +16,9 @@ struct FormularDaten
     QString datum;
     qint64 fehlend = 0;
     QString durchschnittg;
-    std::array<qint64, 6> anzahlen{};
+    Anzahlen anzahlen{};
     QString datumFormular;
 };
+
+// What the form shows of a submitted exam whose average has the grade class durchschnittg.
+FormularDaten formularDaten(const Abgabe &abgabe, const QString &durchschnittg);

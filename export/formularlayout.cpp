@@ -19,7 +19,7 @@ QList<TextPlatz> formularTexte(const FormularDaten &daten)
     texte.append({50, 66, daten.datum});
     texte.append({140, 66, QString::number(daten.fehlend)});
     texte.append({140, 76, daten.durchschnittg});
-    for (int note = 0; note < 6; ++note)
+    for (std::size_t note = 0; note < notenzahl; ++note)
         texte.append({23.5 + 10 * note, 90, zweistellig(daten.anzahlen[note])});
     texte.append({100, 90, daten.datumFormular});
     for (TextPlatz &platz : texte)

@@ -2,12 +2,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QSize>
 
 #include <hpdf.h>
 
-#include <optional>
 #include <stdexcept>
 
 // A libharu failure, carried out of the C library's error callback as an exception.
@@ -37,10 +35,6 @@ public:
     // Draws one line whose baseline begins at the point; text holds bytes of the font's encoding.
     void schreibeText(double xMm, double yMm, const QByteArray &text);
     QByteArray alsBytes();
-    // The document as pieces to write one after the other. The picture loaded last was loaded
-    // from `kopf`, the bytes of `bild` before its first scan: its stream in the document is
-    // replaced by the whole of `bild`, which thus goes into the PDF without being copied.
-    QByteArrayList alsTeile(const QByteArray &kopf, const QByteArray &bild);
 
 private:
     static void HPDF_STDCALL wirfFehler(HPDF_STATUS fehler, HPDF_STATUS detail, void *selbst);
@@ -52,12 +46,6 @@ private:
     double schriftgroesse = 0;
     double seitenhoeheMm = 0;
 };
-
-// A PDF of libharu with the stream `platzhalter` (written once, uncompressed) replaced by
-// `bild`: the /Length object of that stream, the cross-reference offsets and startxref
-// follow. No result when the document doesn't have that shape.
-std::optional<QByteArrayList> ersetzeStrom(const QByteArray &pdf, const QByteArray &platzhalter,
-                                           const QByteArray &bild);
 
 constexpr double mmInPunkt(double mm)
 {

@@ -2,7 +2,6 @@
 #include "vorlage.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QtEndian>
 
 #include <csetjmp>
@@ -87,34 +86,29 @@ int exifDrehung(j_decompress_ptr info)
     return 1;
 }
 
-// The start marker, the first frame header and an end marker: a JPEG that libharu can read the
-// size and colours from (it stops at the frame header, and fails on fill bytes before markers).
-// Empty when the markers don't lead to a baseline or progressive frame before the first scan.
-QByteArray rahmenKopf(const QByteArray &jpeg)
+// The file without fill bytes before the markers ahead of its first scan: libharu reads the
+// size and colours from those markers and takes a fill byte for one. The scans stay as they are.
+QByteArray ohneFuellbytes(const QByteArray &jpeg)
 {
     const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
-    if (byte(0) != 0xFF || byte(1) != 0xD8)
-        return {};
+    QByteArray ohne;
     qsizetype i = 2;
-    while (i + 3 < jpeg.size()) {
-        if (byte(i) != 0xFF)
-            return {};
-        const int marke = byte(i + 1);
-        if (marke == 0xFF) {
-            ++i;
+    qsizetype kopiert = 0;
+    while (i + 3 < jpeg.size() && byte(i) == 0xFF) {
+        if (byte(i + 1) == 0xFF) {
+            if (ohne.isEmpty())
+                ohne.reserve(jpeg.size());
+            ohne.append(QByteArrayView(jpeg).sliced(kopiert, i - kopiert));
+            kopiert = ++i;
             continue;
         }
-        if (marke == 0xDA || marke == 0xD9 || marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7))
-            return {};
-        const qsizetype laenge = byte(i + 2) << 8 | byte(i + 3);
-        if (marke >= 0xC0 && marke <= 0xC2) {
-            if (i + 2 + laenge > jpeg.size())
-                return {};
-            return QByteArray("\xFF\xD8", 2) + jpeg.mid(i, 2 + laenge) + QByteArray("\xFF\xD9", 2);
-        }
-        i += 2 + laenge;
+        if (byte(i + 1) == 0xDA)
+            break;
+        i += 2 + (byte(i + 2) << 8 | byte(i + 3));
     }
-    return {};
+    if (kopiert == 0)
+        return jpeg;
+    return ohne.append(QByteArrayView(jpeg).sliced(kopiert));
 }
 
 // One decoded row as RGB into `ziel`; CMYK as libjpeg gives it (Adobe files store it inverted).
@@ -349,12 +343,10 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
         const bool quer = kopf.orientierung >= 5;
         vorlage.pixel = quer ? QSize(int(kopf.hoehe), int(kopf.breite)) : QSize(int(kopf.breite), int(kopf.hoehe));
     } else {
-        vorlage.jpeg = bytes;
+        vorlage.jpeg = ohneFuellbytes(bytes);
+        vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
         vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
     }
-    vorlage.kopf = rahmenKopf(vorlage.jpeg);
-    if (vorlage.kopf.isEmpty())
-        return std::nullopt;
     return vorlage;
 }
 
@@ -367,9 +359,6 @@ std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes)
         Vorlage vorlage; // its jpeg empty when it is the file itself
     };
     static Gemerkt letzte;
-    // One check at a time: a save that comes while the check ahead runs waits for its result.
-    static QMutex sperre;
-    const QMutexLocker gesperrt(&sperre);
 
     const size_t pruefsumme = qHash(bytes, size_t(0x4e6f74656e));
     if (letzte.groesse == bytes.size() && letzte.pruefsumme == pruefsumme) {

@@ -11,7 +11,6 @@ struct Vorlage
 {
     QByteArray jpeg;      // the file itself, or an upright RGB JPEG made from it
     QSize pixel;          // of jpeg, after any turn
-    QByteArray kopf;      // start marker, frame header and end marker of jpeg: all libharu reads
     bool unveraendert = true;
 };
 
@@ -28,5 +27,5 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
 
 // pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far
 // more than reading it, and a teacher saves many charts with the same template. The bytes are
-// compared by their size and a 64-bit hash over all of them. Safe to call from any thread.
+// compared by their size and a 64-bit hash over all of them.
 std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes);

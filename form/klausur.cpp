@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
 
+#include "formularfelder.h"
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
 #include "tastatur.h"
 #include "zugang.h"
-#include "vorwaermen.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -39,12 +39,16 @@ QLabel *neuesLabel(const QString &text, QWidget *eltern)
     return l;
 }
 
-// A text entry and then its label, the order in which the form creates each pair.
-void neuesFeld(QWidget *eltern, QLineEdit *&eingabe, QLabel *&beschriftung, const QString &text)
-{
-    eingabe = new QLineEdit(eltern);
-    beschriftung = neuesLabel(text, eltern);
-}
+// Where each entry of the field table lives in the form, in the table's order.
+using Glied = std::pair<QLineEdit *Klausur::*, QLabel *Klausur::*>;
+const std::array<Glied, feldzahl> glieder{{
+    {&Klausur::eD, &Klausur::lD}, {&Klausur::eDFormular, &Klausur::lDFormular},
+    {&Klausur::e1, &Klausur::l1}, {&Klausur::e2, &Klausur::l2}, {&Klausur::e3, &Klausur::l3},
+    {&Klausur::e4, &Klausur::l4}, {&Klausur::e5, &Klausur::l5}, {&Klausur::e6, &Klausur::l6},
+    {&Klausur::eLK, &Klausur::lLK}, {&Klausur::eLogo, &Klausur::lLogo},
+    {&Klausur::eStufe, &Klausur::lStufe}, {&Klausur::eKurs, &Klausur::lKurs},
+    {&Klausur::eAnzahl, &Klausur::lAnzahl}, {&Klausur::eFehlend, &Klausur::lFehlend},
+}};
 
 // The style sheet's own focus mark hugs the text and crosses its descenders; this one is a
 // white 2-pixel frame in the padding, clear of border and text, so nothing moves.
@@ -119,7 +123,6 @@ Klausur::Klausur(bool schleife)
         }
     }
     ordneAn();
-    new Vorwaermer(fenster.get(), [this] { return rohwerte(); });
 
     if (schleife) {
         fenster->show();
@@ -131,13 +134,18 @@ Klausur::~Klausur() = default;
 
 void Klausur::erzeugeWidgets(const QStringList &faecher)
 {
+    // Created in the order the Tab key then follows.
+    QList<QWidget *> tabFolge;
     erzeugeFachwahl(faecher);
-    erzeugeEingaben();
-    erzeugeSkalierung();
-    erzeugeHintergrundwahl();
-    erzeugeKlassenangaben();
-    erzeugeAnzeige();
-    setzeTabFolge();
+    for (const Feldangabe &angabe : formularfelder) {
+        tabFolge << erzeugeFeld(angabe);
+        if (angabe.feld == feldVorSkalierung)
+            tabFolge << erzeugeSkalierung() << erzeugeHintergrundwahl();
+    }
+    eLogo->setText(QStringLiteral("logo.gif"));
+    tabFolge << erzeugeAnzeige();
+    for (qsizetype i = 1; i < tabFolge.size(); ++i)
+        QWidget::setTabOrder(tabFolge[i - 1], tabFolge[i]);
     // A stored line may be longer than QLineEdit's default limit of 32 767 characters.
     for (QLineEdit *eintrag : fenster->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
         eintrag->setMaxLength(std::numeric_limits<int>::max());
@@ -158,23 +166,16 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
     lF = neuesLabel(QStringLiteral("Fach:"), f);
 }
 
-void Klausur::erzeugeEingaben()
+QLineEdit *Klausur::erzeugeFeld(const Feldangabe &angabe)
 {
-    QWidget *f = fenster.get();
-    neuesFeld(f, eD, lD, QStringLiteral("Datum der Arbeit:"));
-    neuesFeld(f, eDFormular, lDFormular, QStringLiteral("Datum des Formulars:"));
-    neuesFeld(f, e1, l1, QStringLiteral("Anzahl 1en:"));
-    neuesFeld(f, e2, l2, QStringLiteral("Anzahl 2en:"));
-    neuesFeld(f, e3, l3, QStringLiteral("Anzahl 3en:"));
-    neuesFeld(f, e4, l4, QStringLiteral("Anzahl 4en:"));
-    neuesFeld(f, e5, l5, QStringLiteral("Anzahl 5en:"));
-    neuesFeld(f, e6, l6, QStringLiteral("Anzahl 6en:"));
-    neuesFeld(f, eLK, lLK, QStringLiteral("Lehrkraft:"));
-    neuesFeld(f, eLogo, lLogo, QStringLiteral("Logo (gif):"));
-    eLogo->setText(QStringLiteral("logo.gif"));
+    // The entry, then its label, as the form has always created each pair.
+    const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
+    this->*eingabe = new QLineEdit(fenster.get());
+    this->*beschriftung = neuesLabel(angabe.beschriftung.toString(), fenster.get());
+    return this->*eingabe;
 }
 
-void Klausur::erzeugeSkalierung()
+QWidget *Klausur::erzeugeSkalierung()
 {
     QWidget *f = fenster.get();
     // The slider shows its value above the bar, as one cell of the grid.
@@ -195,9 +196,10 @@ void Klausur::erzeugeSkalierung()
     sliderLayout->addWidget(sliderWert);
     sliderLayout->addWidget(slider);
     lSlider = neuesLabel(QStringLiteral("Skalierung:"), f);
+    return slider;
 }
 
-void Klausur::erzeugeHintergrundwahl()
+QList<QWidget *> Klausur::erzeugeHintergrundwahl()
 {
     QWidget *f = fenster.get();
     // Two separate Tab stops: Qt merges auto-exclusive radio buttons into one,
@@ -209,18 +211,10 @@ void Klausur::erzeugeHintergrundwahl()
     QObject::connect(rb1, &QRadioButton::clicked, rb1, [this] { setzeIntkv(0); });
     QObject::connect(rb2, &QRadioButton::clicked, rb2, [this] { setzeIntkv(1); });
     setzeIntkv(0);
+    return {rb1, rb2};
 }
 
-void Klausur::erzeugeKlassenangaben()
-{
-    QWidget *f = fenster.get();
-    neuesFeld(f, eStufe, lStufe, QStringLiteral("Klassenstufe:"));
-    neuesFeld(f, eKurs, lKurs, QStringLiteral("Kurs:"));
-    neuesFeld(f, eAnzahl, lAnzahl, QStringLiteral("Anzahl SuS:"));
-    neuesFeld(f, eFehlend, lFehlend, QStringLiteral("gefehlt:"));
-}
-
-void Klausur::erzeugeAnzeige()
+QWidget *Klausur::erzeugeAnzeige()
 {
     QWidget *f = fenster.get();
     button = new Anzeigeknopf(QStringLiteral("Anzeige"), f);
@@ -237,32 +231,22 @@ void Klausur::erzeugeAnzeige()
     label = new QLabel(f);
     label->setFont(QFont(QStringLiteral("Arial"), 12));
     label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-}
-
-void Klausur::setzeTabFolge()
-{
-    // The order the form has always had, not the grid's: teacher, logo, scale, background, class level.
-    const QList<QWidget *> tabFolge{eD, eDFormular, e1, e2, e3, e4, e5, e6, eLK, eLogo,
-                                    slider, rb1, rb2, eStufe, eKurs, eAnzahl, eFehlend, button};
-    for (qsizetype i = 1; i < tabFolge.size(); ++i)
-        QWidget::setTabOrder(tabFolge[i - 1], tabFolge[i]);
+    return button;
 }
 
 void Klausur::richteZugangEin()
 {
     // A screen reader names each field after its label, without the colon; the subject
     // button's own text is the subject, so that goes into its description.
-    const QList<std::pair<QLabel *, QWidget *>> felder{
-        {lF, wF}, {lD, eD}, {lDFormular, eDFormular}, {l1, e1}, {l2, e2}, {l3, e3}, {l4, e4},
-        {l5, e5}, {l6, e6}, {lLK, eLK}, {lStufe, eStufe}, {lKurs, eKurs}, {lAnzahl, eAnzahl},
-        {lFehlend, eFehlend}, {lLogo, eLogo}, {lSlider, slider},
-    };
-    for (const auto &[beschriftung, feld] : felder) {
+    QList<std::pair<QLabel *, QWidget *>> felder{{lF, wF}};
+    for (const Feldangabe &angabe : formularfelder) {
+        const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
+        felder.append({this->*beschriftung, this->*eingabe});
+    }
+    felder.append({lSlider, slider});
+    for (const auto &[beschriftung, feld] : std::as_const(felder)) {
         beschriftung->setBuddy(feld);
-        QString name = beschriftung->text();
-        if (name.endsWith(u':'))
-            name.chop(1);
-        feld->setAccessibleName(name);
+        feld->setAccessibleName(feldname(beschriftung->text()));
     }
     wF->setAccessibleDescription(varFach);
     const QString hintergrund = QStringLiteral("Hintergrund des Diagramms");
@@ -300,17 +284,12 @@ void Klausur::setzeIntkv(int wert)
 
 void Klausur::wendeAn(const Rohwerte &werte)
 {
-    const std::array<QLineEdit *, 6> noten{e1, e2, e3, e4, e5, e6};
-    for (int i = 0; i < 6; ++i)
-        noten[i]->setText(werte.noten[i]);
-    eLK->setText(werte.lk);
-    eStufe->setText(werte.stufe);
-    eKurs->setText(werte.kurs);
-    eAnzahl->setText(werte.anzahl);
-    eFehlend->setText(werte.fehlend);
+    for (const Feldangabe &angabe : formularfelder) {
+        // The logo entry keeps its name: the last-input file's logo line is written only.
+        if (angabe.feld != Feld::logo)
+            (this->*glieder[std::size_t(angabe.feld)].first)->setText(text(werte, angabe.feld));
+    }
     setzeFach(werte.fach);
-    eD->setText(werte.datum);
-    eDFormular->setText(werte.datumFormular);
     setzeIntkv(werte.intkv);
     slider->setValue(werte.slider);
 }
@@ -324,35 +303,27 @@ void Klausur::ordneAn()
     grid->setVerticalSpacing(10);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QList<std::pair<QWidget *, QWidget *>> zeilen{
-        {lF, wF}, {lD, eD}, {lDFormular, eDFormular},
-        {l1, e1}, {l2, e2}, {l3, e3}, {l4, e4}, {l5, e5}, {l6, e6},
-        {lLK, eLK}, {lStufe, eStufe}, {lKurs, eKurs}, {lAnzahl, eAnzahl}, {lFehlend, eFehlend},
-        {lLogo, eLogo}, {lSlider, sliderFeld}, {rb1, rb2},
+    const auto zeile = [grid](int nummer, QWidget *links, QWidget *rechts) {
+        grid->addWidget(links, nummer, 0, Qt::AlignCenter);
+        grid->addWidget(rechts, nummer, 1, Qt::AlignCenter);
     };
-    int zeile = 0;
-    for (const auto &[links, rechts] : zeilen) {
-        grid->addWidget(links, zeile, 0, Qt::AlignCenter);
-        grid->addWidget(rechts, zeile, 1, Qt::AlignCenter);
-        ++zeile;
+    zeile(fachZeile, lF, wF);
+    for (const Feldangabe &angabe : formularfelder) {
+        const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
+        zeile(angabe.zeile, this->*beschriftung, this->*eingabe);
     }
-    grid->addWidget(button, zeile++, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(label, zeile, 0, 1, 2, Qt::AlignCenter);
+    zeile(skalierungZeile, lSlider, sliderFeld);
+    zeile(hintergrundZeile, rb1, rb2);
+    grid->addWidget(button, anzeigeZeile, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(label, meldungZeile, 0, 1, 2, Qt::AlignCenter);
 }
 
 Rohwerte Klausur::rohwerte() const
 {
     Rohwerte r;
-    r.noten = {e1->text(), e2->text(), e3->text(), e4->text(), e5->text(), e6->text()};
-    r.lk = eLK->text();
-    r.stufe = eStufe->text();
-    r.kurs = eKurs->text();
-    r.anzahl = eAnzahl->text();
-    r.fehlend = eFehlend->text();
-    r.datum = eD->text();
-    r.datumFormular = eDFormular->text();
+    for (const Feldangabe &angabe : formularfelder)
+        text(r, angabe.feld) = (this->*glieder[std::size_t(angabe.feld)].first)->text();
     r.fach = varFach;
-    r.logo = eLogo->text();
     r.slider = slider->value();
     r.intkv = intkv;
     return r;
@@ -385,8 +356,6 @@ void Klausur::anzeige()
                          .arg(letzteEingabenDatei, *grund));
         return;
     }
-    Notenspiegel chart(a.noten[0], a.noten[1], a.noten[2], a.noten[3], a.noten[4], a.noten[5],
-                       a.lk, a.stufe, a.kurs, a.anzahl, a.fehlend, a.fach, a.datum,
-                       a.datumFormular, a.intkv, a.size());
+    Notenspiegel chart(a);
     chart.starteGUI(a.logo);
 }

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QWidget;
+struct Feldangabe;
 struct Rohwerte;
 
 // The input form of one exam: builds the window, fills it from the last inputs, and turns
@@ -73,14 +74,13 @@ public:
     QLabel *label = nullptr;
 
 private:
+    // Each step below creates its widgets and gives those the Tab key visits.
     void erzeugeWidgets(const QStringList &faecher);
     void erzeugeFachwahl(const QStringList &faecher);
-    void erzeugeEingaben();
-    void erzeugeSkalierung();
-    void erzeugeHintergrundwahl();
-    void erzeugeKlassenangaben();
-    void erzeugeAnzeige();
-    void setzeTabFolge();
+    QLineEdit *erzeugeFeld(const Feldangabe &angabe);
+    QWidget *erzeugeSkalierung();
+    QList<QWidget *> erzeugeHintergrundwahl();
+    QWidget *erzeugeAnzeige();
     void richteZugangEin();
     void zeigeMeldung(const QString &text);
     void setzeFach(const QString &fach);

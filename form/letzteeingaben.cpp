@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 QString datumText(QDate datum)
@@ -46,29 +48,12 @@ QString ersterStartText(QDate heute)
 
 namespace {
 
-// One value per line: a line break pasted into an entry would shift every later line.
-QString einzeilig(QString text)
+// One value per line: a line break pasted into an entry would shift every later line. Only the
+// characters the reader splits at go; everything else stays as typed.
+QString ohneZeilentrenner(QString text)
 {
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
-
-} // namespace
-
-QString letzteEingabenText(const Abgabe &abgabe)
-{
-    QStringList zeilen;
-    for (qint64 n : abgabe.noten)
-        zeilen << QString::number(n);
-    zeilen << einzeilig(abgabe.lk) << einzeilig(abgabe.stufe) << einzeilig(abgabe.kurs)
-           << QString::number(abgabe.anzahl) << QString::number(abgabe.fehlend)
-           << einzeilig(abgabe.fach) << einzeilig(abgabe.datum)
-           << QString::number(abgabe.intkv)
-           << skalierungText(abgabe.slider)
-           << einzeilig(abgabe.logo);
-    return zeilen.join(u'\n');
-}
-
-namespace {
 
 // Slider position for a stored scale factor, or none when the line is no decimal number.
 std::optional<int> sliderAusText(const QString &zeile)
@@ -86,32 +71,117 @@ std::optional<int> sliderAusText(const QString &zeile)
     return int(std::clamp(prozent, 50.0, 200.0));
 }
 
+// One line of the last-input file: how an accepted submission writes it, and how a start
+// applies it to the form's fields (false when the line can't be applied). A line without the
+// second is written only.
+struct Zeile
+{
+    QString (*schreibe)(const Abgabe &);
+    bool (*wendeAn)(const QString &zeile, Rohwerte &);
+};
+
+template<std::size_t i>
+QString note(const Abgabe &a)
+{
+    return QString::number(a.noten[i]);
+}
+
+template<std::size_t i>
+bool setzeNote(const QString &zeile, Rohwerte &r)
+{
+    r.noten[i] = zeile;
+    return true;
+}
+
+template<QString Abgabe::*feld>
+QString textVon(const Abgabe &a)
+{
+    return ohneZeilentrenner(a.*feld);
+}
+
+template<qint64 Abgabe::*feld>
+QString zahlVon(const Abgabe &a)
+{
+    return QString::number(a.*feld);
+}
+
+template<QString Rohwerte::*feld>
+bool setzeText(const QString &zeile, Rohwerte &r)
+{
+    r.*feld = zeile;
+    return true;
+}
+
+QString hintergrundVon(const Abgabe &a)
+{
+    return QString::number(a.intkv);
+}
+
+bool setzeHintergrund(const QString &zeile, Rohwerte &r)
+{
+    r.intkv = zeile == u"1" ? 1 : 0;
+    return true;
+}
+
+QString skalierungVon(const Abgabe &a)
+{
+    return skalierungText(a.slider);
+}
+
+bool setzeSkalierung(const QString &zeile, Rohwerte &r)
+{
+    const std::optional<int> slider = sliderAusText(zeile);
+    if (slider)
+        r.slider = *slider;
+    return slider.has_value();
+}
+
+constexpr std::array<Zeile, 16> zeilen{{
+    {note<0>, setzeNote<0>},
+    {note<1>, setzeNote<1>},
+    {note<2>, setzeNote<2>},
+    {note<3>, setzeNote<3>},
+    {note<4>, setzeNote<4>},
+    {note<5>, setzeNote<5>},
+    {textVon<&Abgabe::lk>, setzeText<&Rohwerte::lk>},
+    {textVon<&Abgabe::stufe>, setzeText<&Rohwerte::stufe>},
+    {textVon<&Abgabe::kurs>, setzeText<&Rohwerte::kurs>},
+    {zahlVon<&Abgabe::anzahl>, setzeText<&Rohwerte::anzahl>},
+    {zahlVon<&Abgabe::fehlend>, setzeText<&Rohwerte::fehlend>},
+    {textVon<&Abgabe::fach>, setzeText<&Rohwerte::fach>},
+    {textVon<&Abgabe::datum>, setzeText<&Rohwerte::datum>},
+    {hintergrundVon, setzeHintergrund},
+    {skalierungVon, setzeSkalierung},
+    {textVon<&Abgabe::logo>, nullptr},
+}};
+
+// Every line up to the scale factor must be there for a text to be applied.
+constexpr qsizetype mindestZeilen = 15;
+
 } // namespace
+
+QString letzteEingabenText(const Abgabe &abgabe)
+{
+    QStringList text;
+    for (const Zeile &zeile : zeilen)
+        text << zeile.schreibe(abgabe);
+    return text.join(u'\n');
+}
 
 std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
 {
     QString einheitlich = text;
     einheitlich.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList zeilen = einheitlich.split(u'\n');
-    if (zeilen.size() < 15)
-        return std::nullopt;
-    const std::optional<int> slider = sliderAusText(zeilen[14]);
-    if (!slider)
+    const QStringList gelesen = einheitlich.split(u'\n');
+    if (gelesen.size() < mindestZeilen)
         return std::nullopt;
 
     Rohwerte werte;
-    for (int i = 0; i < 6; ++i)
-        werte.noten[i] = zeilen[i];
-    werte.lk = zeilen[6];
-    werte.stufe = zeilen[7];
-    werte.kurs = zeilen[8];
-    werte.anzahl = zeilen[9];
-    werte.fehlend = zeilen[10];
-    werte.fach = zeilen[11];
-    werte.datum = zeilen[12];
+    for (std::size_t i = 0; i < zeilen.size() && qsizetype(i) < gelesen.size(); ++i) {
+        if (zeilen[i].wendeAn && !zeilen[i].wendeAn(gelesen[qsizetype(i)], werte))
+            return std::nullopt;
+    }
     werte.datumFormular = datumText(heute);
-    werte.intkv = zeilen[13] == u"1" ? 1 : 0;
-    werte.slider = *slider;
     return werte;
 }
 

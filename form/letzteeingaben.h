@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "abgabe.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,7 +13,7 @@
 // stored last-input text fills in.
 struct Rohwerte
 {
-    std::array<QString, 6> noten; // e1 .. e6
+    std::array<QString, notenzahl> noten; // e1 .. e6
     QString lk;
     QString stufe;
     QString kurs;
@@ -23,25 +25,6 @@ struct Rohwerte
     QString logo = QStringLiteral("logo.gif");
     int slider = 100;
     int intkv = 0;
-};
-
-// The values of an accepted submission, numbers already parsed.
-struct Abgabe
-{
-    std::array<qint64, 6> noten{};
-    QString lk;
-    QString stufe;
-    QString kurs;
-    qint64 anzahl = 0;
-    qint64 fehlend = 0;
-    QString datum;
-    QString datumFormular;
-    QString fach;
-    QString logo;
-    int slider = 100;
-    int intkv = 0;
-
-    double size() const { return slider / 100.0; }
 };
 
 inline const QString letzteEingabenDatei = QStringLiteral("kalvoria.txt");

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pruefung.h"
 
+#include "formularfelder.h"
 #include "ganzezahl.h"
 
 #include <numeric>
 
 namespace {
 
-struct Zahlfeld
+// Where a number field's parsed value goes; the six counts follow one another in Feld.
+qint64 &zahlIn(Abgabe &a, Feld feld)
 {
-    const QString *text;
-    qint64 *ziel;
-    QString label;
-};
+    switch (feld) {
+    case Feld::anzahl:
+        return a.anzahl;
+    case Feld::fehlend:
+        return a.fehlend;
+    default:
+        return a.noten[std::size_t(feld) - std::size_t(Feld::note1)];
+    }
+}
 
 } // namespace
 
@@ -29,26 +36,17 @@ Pruefung pruefeEingaben(const Rohwerte &roh)
     a.slider = roh.slider;
     a.intkv = roh.intkv;
 
-    // Reading order of the form: the six counts, then students, then absent.
-    const std::array<Zahlfeld, 8> zahlfelder{{
-        {&roh.noten[0], &a.noten[0], QStringLiteral("Anzahl 1en")},
-        {&roh.noten[1], &a.noten[1], QStringLiteral("Anzahl 2en")},
-        {&roh.noten[2], &a.noten[2], QStringLiteral("Anzahl 3en")},
-        {&roh.noten[3], &a.noten[3], QStringLiteral("Anzahl 4en")},
-        {&roh.noten[4], &a.noten[4], QStringLiteral("Anzahl 5en")},
-        {&roh.noten[5], &a.noten[5], QStringLiteral("Anzahl 6en")},
-        {&roh.anzahl, &a.anzahl, QStringLiteral("Anzahl SuS")},
-        {&roh.fehlend, &a.fehlend, QStringLiteral("gefehlt")},
-    }};
-    for (const Zahlfeld &feld : zahlfelder) {
-        const GanzeZahl zahl = leseGanzeZahl(*feld.text);
+    // The form's order, which reads the six counts, then students, then absent.
+    for (const Feldangabe &feld : formularfelder) {
+        if (!feld.zahl)
+            continue;
+        const GanzeZahl zahl = leseGanzeZahl(text(roh, feld.feld));
         if (zahl.art == GanzeZahl::KeineZahl)
-            return {std::nullopt,
-                    QStringLiteral("Geben Sie im Feld „%1“ eine ganze Zahl ein.").arg(feld.label)};
+            return {std::nullopt, QStringLiteral("Geben Sie im Feld „%1“ eine ganze Zahl ein.")
+                                          .arg(feldname(feld.beschriftung))};
         if (zahl.art == GanzeZahl::ZuGross)
-            return {std::nullopt,
-                    QStringLiteral("Die Zahl im Feld „%1“ ist zu groß.").arg(feld.label)};
-        *feld.ziel = zahl.wert;
+            return {std::nullopt, QStringLiteral("Die Zahl im Feld „%1“ ist zu groß.").arg(feldname(feld.beschriftung))};
+        zahlIn(a, feld.feld) = zahl.wert;
     }
 
     const qint64 summe = std::accumulate(a.noten.begin(), a.noten.end(), qint64(0));

@@ -78,14 +78,35 @@ inline const QString beispielUeberschrift = QStringLiteral("Mathematik 10 b (12.
 inline const QString beispielBild = QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ.png");
 inline const QString beispielPdf = QStringLiteral("Formular_Mathematik_10_b.pdf");
 
-#if __has_include("notentabelle.h") // tests of the chart's measures
+#if __has_include("abgabe.h") // tests of whatever stands on the ground floor
+#include "abgabe.h"
+
+// The worked example as a submission the form accepted.
+inline Abgabe beispielAbgabe(const Beispiel &b = {})
+{
+    return {.noten = b.noten,
+            .lk = b.lk,
+            .stufe = b.stufe,
+            .kurs = b.kurs,
+            .anzahl = b.anzahl,
+            .fehlend = b.fehlend,
+            .datum = b.datum,
+            .datumFormular = b.datumFormular,
+            .fach = b.fach,
+            .logo = b.logo,
+            .slider = qRound(b.size * 100),
+            .intkv = b.fnr};
+}
+#endif
+
+#if __has_include("notentabelle.h") && __has_include("abgabe.h") // tests of the chart's measures
 #include "notentabelle.h"
 
 // The worked example's counts as the chart's measures take them.
 inline const Anzahlen beispielAnzahlen = Beispiel().noten;
 #endif
 
-#if __has_include("letzteeingaben.h") // tests of the form's values
+#if __has_include("letzteeingaben.h") && __has_include("abgabe.h") // tests of the form's values
 #include "letzteeingaben.h"
 
 // The worked example's fields as the teacher typed them.
@@ -106,23 +127,6 @@ inline Rohwerte beispielRohwerte(const Beispiel &b = {})
     r.slider = qRound(b.size * 100);
     r.intkv = b.fnr;
     return r;
-}
-
-// The worked example as a submission the form accepted.
-inline Abgabe beispielAbgabe(const Beispiel &b = {})
-{
-    return {.noten = b.noten,
-            .lk = b.lk,
-            .stufe = b.stufe,
-            .kurs = b.kurs,
-            .anzahl = b.anzahl,
-            .fehlend = b.fehlend,
-            .datum = b.datum,
-            .datumFormular = b.datumFormular,
-            .fach = b.fach,
-            .logo = b.logo,
-            .slider = qRound(b.size * 100),
-            .intkv = b.fnr};
 }
 #endif
 

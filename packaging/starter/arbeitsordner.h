@@ -15,9 +15,6 @@ struct Einrichtung
 // not brought back.
 inline const QString markierungsdatei = QStringLiteral(".notenspiegel-eingerichtet");
 
-// A German reason for a system error number (errno), for the launcher's messages.
-QString systemgrund(int fehler);
-
 // The working folder: "Notenspiegel" in the user's documents folder (~/Dokumente on a German
 // desktop). Empty when the home folder is unknown.
 QString arbeitsordner();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anzeige.h"
 #include "arbeitsordner.h"
+#include "programmstart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,10 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -30,15 +28,6 @@ int melde(int argc, char *argv[], bool anzeige, const QString &text)
         box.exec();
     }
     return EXIT_FAILURE;
-}
-
-QString eigenerOrdner()
-{
-    char ziel[4096];
-    const ssize_t laenge = ::readlink("/proc/self/exe", ziel, sizeof ziel - 1);
-    if (laenge <= 0)
-        return {};
-    return QFileInfo(QFile::decodeName(QByteArray(ziel, int(laenge)))).path();
 }
 
 } // namespace
@@ -72,20 +61,5 @@ int main(int argc, char *argv[])
     if (!einrichtung.gelungen)
         return melde(argc, argv, anzeige, einrichtung.meldung);
 
-    if (::chdir(QFile::encodeName(ordner).constData()) != 0) {
-        const int fehler = errno;
-        return melde(argc, argv, anzeige,
-                     QStringLiteral("In den Ordner „%1“ kann nicht gewechselt werden: %2.")
-                         .arg(ordner, systemgrund(fehler)));
-    }
-
-    const QByteArray pfad = QFile::encodeName(programm);
-    std::vector<char *> argumente{const_cast<char *>(pfad.constData())};
-    for (int i = 1; i < argc; ++i)
-        argumente.push_back(argv[i]);
-    argumente.push_back(nullptr);
-    ::execv(pfad.constData(), argumente.data());
-    const int fehler = errno;
-    return melde(argc, argv, anzeige,
-                 QStringLiteral("Das Programm „%1“ kann nicht gestartet werden: %2.").arg(programm, systemgrund(fehler)));
+    return melde(argc, argv, anzeige, starteProgramm(programm, ordner, argc, argv));
 }

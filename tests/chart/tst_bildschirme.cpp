@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bild.h"
+#include "bildschirmfoto.h"
 #include "klausur.h"
 #include "notenspiegel.h"
 

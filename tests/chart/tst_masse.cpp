@@ -26,6 +26,8 @@ private Q_SLOTS:
     void gesamt();
     void breiten_data();
     void breiten();
+    void farben_data();
+    void farben();
 };
 
 void TestMasse::beispiel_data()
@@ -236,6 +238,28 @@ void TestMasse::breiten()
     QCOMPARE(exakt(m.halbeBreite), exakt(halbeBreite));
     QCOMPARE(m.leinwandBreite, leinwandBreite);
     QCOMPARE(m.leinwandHoehe, leinwandHoehe);
+}
+
+// Background at fnr, everything on it in the other of the two; a value the form never gives
+// keeps the black background.
+void TestMasse::farben_data()
+{
+    QTest::addColumn<int>("fnr");
+    QTest::addColumn<QString>("hintergrund");
+    QTest::addColumn<QString>("kontrast");
+
+    QTest::newRow("schwarz") << 0 << QStringLiteral("black") << QStringLiteral("white");
+    QTest::newRow("weiß") << 1 << QStringLiteral("white") << QStringLiteral("black");
+    QTest::newRow("2 wie schwarz") << 2 << QStringLiteral("black") << QStringLiteral("white");
+    QTest::newRow("-1 wie schwarz") << -1 << QStringLiteral("black") << QStringLiteral("white");
+}
+
+void TestMasse::farben()
+{
+    QFETCH(int, fnr);
+    const Farben f = farbenFuer(fnr);
+    QTEST(QString::fromLatin1(f.hintergrund), "hintergrund");
+    QTEST(QString::fromLatin1(f.kontrast), "kontrast");
 }
 
 QTEST_APPLESS_MAIN(TestMasse)

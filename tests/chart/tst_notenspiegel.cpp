@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notenspiegel.h"
+#include "notentabelle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestTorte : public QObject
 {
     Q_OBJECT
@@ -30,13 +32,23 @@ void TestTorte::beispiel_data()
     QTest::addColumn<QPointF>("zahlPunkt");
     QTest::addColumn<QPointF>("zifferPunkt");
     QTest::addColumn<bool>("mitZeiger");
+    QTest::addColumn<QString>("zahl");
+    QTest::addColumn<QString>("ziffer");
+    QTest::addColumn<QString>("fuellfarbe");
+    QTest::addColumn<QString>("zifferfarbe");
 
-    QTest::newRow("I") << 1 << 0.0 << 28.8 << 14.4 << QPointF(764, 178) << QPointF(714, 191) << false;
-    QTest::newRow("II") << 2 << 28.8 << 72.0 << 64.8 << QPointF(694, 94) << QPointF(672, 141) << false;
-    QTest::newRow("III") << 3 << 100.8 << 115.2 << 158.4 << QPointF(521, 163) << QPointF(569, 182) << true;
-    QTest::newRow("IV") << 4 << 216.0 << 86.4 << 259.2 << QPointF(616, 336) << QPointF(626, 285) << false;
-    QTest::newRow("V") << 5 << 302.4 << 43.2 << 324.0 << QPointF(744, 285) << QPointF(702, 255) << false;
-    QTest::newRow("VI") << 6 << 345.6 << 14.4 << 352.8 << QPointF(767, 226) << QPointF(716, 219) << false;
+    QTest::newRow("I") << 1 << 0.0 << 28.8 << 14.4 << QPointF(764, 178) << QPointF(714, 191) << false
+                       << u"2"_s << u"I"_s << u"gold"_s << u"blue"_s;
+    QTest::newRow("II") << 2 << 28.8 << 72.0 << 64.8 << QPointF(694, 94) << QPointF(672, 141) << false
+                        << u"5"_s << u"II"_s << u"blue"_s << u"magenta"_s;
+    QTest::newRow("III") << 3 << 100.8 << 115.2 << 158.4 << QPointF(521, 163) << QPointF(569, 182) << true
+                         << u"8"_s << u"III"_s << u"green"_s << u"yellow"_s;
+    QTest::newRow("IV") << 4 << 216.0 << 86.4 << 259.2 << QPointF(616, 336) << QPointF(626, 285) << false
+                        << u"6"_s << u"IV"_s << u"cyan"_s << u"blue"_s;
+    QTest::newRow("V") << 5 << 302.4 << 43.2 << 324.0 << QPointF(744, 285) << QPointF(702, 255) << false
+                       << u"3"_s << u"V"_s << u"red"_s << u"light grey"_s;
+    QTest::newRow("VI") << 6 << 345.6 << 14.4 << 352.8 << QPointF(767, 226) << QPointF(716, 219) << false
+                        << u"1"_s << u"VI"_s << u"magenta"_s << u"cyan"_s;
 }
 
 void TestTorte::beispiel()
@@ -61,6 +73,11 @@ void TestTorte::beispiel()
     QCOMPARE(s.mitZeiger, mitZeiger);
     if (mitZeiger)
         QCOMPARE(exakt(s.zeigerEnde), exakt(QPointF(589, 190)));
+    // What the window draws there, taken as it is: count text, numeral, and their colours.
+    QTEST(s.zahl, "zahl");
+    QTEST(s.ziffer, "ziffer");
+    QTEST(QString::fromLatin1(s.fuellfarbe), "fuellfarbe");
+    QTEST(QString::fromLatin1(s.zifferfarbe), "zifferfarbe");
 }
 
 void TestTorte::beispielRahmen()

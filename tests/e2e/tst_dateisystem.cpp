@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateinamen.h"
+#include "dateifehler.h"
 #include "dateischreiben.h"
 #include "klausur.h"
 #include "notenspiegel.h"

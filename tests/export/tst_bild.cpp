@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bild.h"
+#include "bildschirmfoto.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -132,7 +133,7 @@ void TestBild::bildDesFensters()
         QVERIFY(QTest::qWaitForWindowExposed(&probe.fenster));
     }
     QTemporaryDir ordner;
-    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path());
+    const SpeicherErgebnis ergebnis = speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     QCOMPARE(ergebnis.datei, beispielBild);
 
@@ -153,9 +154,9 @@ void TestBild::zweiterAufrufErsetzt()
 {
     Probefenster probe(120);
     QTemporaryDir ordner;
-    QVERIFY(speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path()).ok);
+    QVERIFY(speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path()).ok);
     probe.faerbe(QColor(30, 180, 60));
-    QVERIFY(speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path()).ok);
+    QVERIFY(speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path()).ok);
 
     QVERIFY(nahe(QImage(ordner.filePath(beispielBild)).pixelColor(10, 10), QColor(30, 180, 60)));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -168,7 +169,7 @@ void TestBild::ordnerStattDatei()
     QTemporaryDir ordner;
     QVERIFY(QDir(ordner.path()).mkdir(beispielBild));
 
-    const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, beispielUeberschrift, ordner.path());
+    const SpeicherErgebnis ergebnis = speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.datei, beispielBild);
     const QString anfang = u"Das Bild „Mathematik_10_b_(12.03.2024)_KRÜ.png“ konnte nicht gespeichert werden: "_s;
@@ -187,7 +188,7 @@ void TestBild::zuLangerName()
     const QString kurz = u"Mathematik_10_b_"_s + QString(90, u'Ü') + u".png"_s;
 
     for (int mal = 0; mal < 2; ++mal) {
-        const SpeicherErgebnis ergebnis = speichereBild(&probe.fenster, probe.button, lang, ordner.path());
+        const SpeicherErgebnis ergebnis = speichereBild(nimmAuf(&probe.fenster, probe.button), lang, ordner.path());
         QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
         QCOMPARE(ergebnis.datei, kurz);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kurz});

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bild.h"
+#include "bildschirmfoto.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -96,7 +97,7 @@ void TestBildX11::fensterBisZumButton()
     QVERIFY(aufDemBildschirm(karte.fenster, QPoint(20, 20), blau));
 
     QTemporaryDir ordner;
-    const SpeicherErgebnis ergebnis = speichereBild(&karte.fenster, karte.button, ueberschr, ordner.path());
+    const SpeicherErgebnis ergebnis = speichereBild(nimmAuf(&karte.fenster, karte.button), ueberschr, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     const QImage bild(ordner.filePath(pngName));
     QCOMPARE(bild.size(), QSize(1284, 740));
@@ -118,7 +119,7 @@ void TestBildX11::darueberliegendesFensterIstImBild()
     QVERIFY(aufDemBildschirm(decke, QPoint(100, 50), magenta));
 
     QTemporaryDir ordner;
-    QVERIFY(speichereBild(&karte.fenster, karte.button, ueberschr, ordner.path()).ok);
+    QVERIFY(speichereBild(nimmAuf(&karte.fenster, karte.button), ueberschr, ordner.path()).ok);
     const QImage bild(ordner.filePath(pngName));
     const QPoint mitte = decke.mapToGlobal(QPoint(100, 50)) - karte.fenster.mapToGlobal(QPoint(0, 0));
     QVERIFY2(nahe(bild.pixelColor(mitte), magenta), qPrintable(bild.pixelColor(mitte).name()));
@@ -136,7 +137,7 @@ void TestBildX11::jenseitsDesBildschirmsGerendert()
     QVERIFY(QTest::qWaitFor([&] { return nahe(bildschirmFarbe(karte.fenster.mapToGlobal(QPoint(20, 20))), blau); }));
 
     QTemporaryDir ordner;
-    QVERIFY(speichereBild(&karte.fenster, karte.button, ueberschr, ordner.path()).ok);
+    QVERIFY(speichereBild(nimmAuf(&karte.fenster, karte.button), ueberschr, ordner.path()).ok);
     const QImage bild(ordner.filePath(pngName));
     QCOMPARE(bild.size(), QSize(1284, 740));
     const int sichtbar = schirm.right() + 1 - karte.fenster.mapToGlobal(QPoint(0, 0)).x();

@@ -63,9 +63,10 @@ void TestFormularlayout::zweistellig()
     QCOMPARE(::zweistellig(anzahl), text);
 }
 
+// The worked example as the chart hands it over: the submitted exam and its grade class.
 void TestFormularlayout::beispiel()
 {
-    vergleiche(formularTexte(beispielDaten()),
+    vergleiche(formularTexte(formularDaten(beispielAbgabe(), u"III"_s)),
                {
                        {41, 46, u"Mathematik"_s},
                        {140, 46, u"10"_s},

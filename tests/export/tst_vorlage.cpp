@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <QTemporaryDir>
 #include "jpegvarianten.h"
 #include "sonderdateien.h"
@@ -32,7 +31,7 @@ private Q_SLOTS:
     void pruefeVorlage();
     void querverweiseImPdf_data();
     void querverweiseImPdf();
-    void vorausGeprueftDannGeaendert();
+    void gemerktDannGeaendert();
 };
 
 void TestVorlage::init()
@@ -115,7 +114,7 @@ void TestVorlage::pruefeVorlage_data()
     QTest::newRow("EXIF 6 90° rechts") << mitExifOrientierung(rgb, 6) << true << quer << false << QPointF(0.75, 0.25);
     QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << quer << false << QPointF(0.75, 0.75);
     QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << quer << false << QPointF(0.25, 0.75);
-    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << true << obenLinks;
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << false << obenLinks;
     QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF();
     QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
                                      << false << QPointF();
@@ -157,8 +156,6 @@ void TestVorlage::pruefeVorlage()
     QCOMPARE(vorlage->pixel, pixel);
     QCOMPARE(vorlage->unveraendert, unveraendert);
     QCOMPARE(vorlage->jpeg == jpeg, unveraendert);
-    QVERIFY(vorlage->kopf.startsWith("\xFF\xD8\xFF\xC0") || vorlage->kopf.startsWith("\xFF\xD8\xFF\xC2"));
-    QVERIFY(vorlage->kopf.endsWith("\xFF\xD9"));
     // What is embedded passes the check itself, unchanged.
     const std::optional<Vorlage> nochmal = ::pruefeVorlage(vorlage->jpeg);
     QVERIFY(nochmal && nochmal->unveraendert && nochmal->pixel == pixel);
@@ -224,20 +221,21 @@ void TestVorlage::querverweiseImPdf()
     QCOMPARE(pdf.mid(wert, pdf.indexOf('\n', wert) - wert), QByteArray::number(eingebettet.size()));
 }
 
-// The check ahead only spares work: a template changed after it is checked anew at the save.
-void TestVorlage::vorausGeprueftDannGeaendert()
+// Remembering the last accepted template only spares work: one changed after a save is
+// checked anew at the next, also when its size stayed the same.
+void TestVorlage::gemerktDannGeaendert()
 {
     QTemporaryDir ordner;
     const QString vorlage = ordner.filePath(u"Formular.jpg"_s);
     const QByteArray gut = probeJpeg(1240, 1754, JpegArt::Rgb);
     QVERIFY(schreibe(vorlage, gut));
-    pruefeVorlageVoraus(ordner.path());
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
 
     QVERIFY(schreibe(vorlage, halbMitEnde(gut)));
     QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
-    pruefeVorlageVoraus(ordner.path());
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QVERIFY(schreibe(vorlage, gut));
+    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QCOMPARE(zufallImScan(gut).size(), gut.size());
     QVERIFY(schreibe(vorlage, zufallImScan(gut)));
     QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
     QVERIFY(schreibe(vorlage, gut));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzes the whole template path: bytes of "Formular.jpg" → the libjpeg check → the PDF with
-// the template spliced in around libharu. An accepted template must give a PDF whose
-// cross-references, stream length and embedded picture are all right; a refused one nothing.
+// Fuzzes the whole template path: bytes of "Formular.jpg" → the libjpeg check → the PDF that
+// libharu writes around the template. An accepted template must give a PDF whose
+// cross-references and embedded picture are right; a refused one nothing.
 #include "fuzztext.h"
 #include "formular.h"
 #include "testhilfen.h"
@@ -42,24 +42,22 @@ bool querverweiseStimmen(const QByteArray &pdf)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *roh, size_t groesse)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(roh), qsizetype(groesse));
-    std::optional<QByteArrayList> teile;
+    std::optional<QByteArray> pdf;
     try {
-        teile = formularPdf(beispielDaten(), bytes);
+        pdf = formularPdf(beispielDaten(), bytes);
     } catch (const std::exception &fehler) {
         PRUEFE(!"formularPdf wirft", hex(bytes) + QString::fromUtf8(fehler.what()));
     }
     const std::optional<Vorlage> vorlage = pruefeVorlage(bytes);
-    PRUEFE(teile.has_value() == vorlage.has_value(), hex(bytes));
-    if (!teile)
+    PRUEFE(pdf.has_value() == vorlage.has_value(), hex(bytes));
+    if (!pdf)
         return 0;
 
-    PRUEFE(teile->size() == 3 && teile->at(1) == vorlage->jpeg, hex(bytes));
+    PRUEFE(pdf->count("stream\r\n" + vorlage->jpeg + "\nendstream") == 1, hex(bytes));
     PRUEFE(vorlage->pixel.width() >= vorlageSeiteMin && vorlage->pixel.width() <= vorlageSeiteMax, hex(bytes));
     PRUEFE(vorlage->pixel.height() >= vorlageSeiteMin && vorlage->pixel.height() <= vorlageSeiteMax, hex(bytes));
     PRUEFE(vorlage->unveraendert == (vorlage->jpeg == bytes), hex(bytes));
-    const QByteArray pdf = teile->join();
-    PRUEFE(teile->at(0).endsWith("stream\r\n") && teile->at(2).startsWith("\nendstream"), hex(bytes));
-    PRUEFE(querverweiseStimmen(pdf), hex(bytes));
+    PRUEFE(querverweiseStimmen(*pdf), hex(bytes));
     // What is embedded passes the check itself, as it is.
     const std::optional<Vorlage> nochmal = pruefeVorlage(vorlage->jpeg);
     PRUEFE(nochmal && nochmal->unveraendert && nochmal->pixel == vorlage->pixel, hex(bytes));

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QString>
 
 #include <optional>
@@ -12,9 +11,8 @@
 // A link standing in that place is replaced, never followed; an existing file that is
 // write-protected and a folder of that name stay. Gives the German reason on failure.
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt);
-// The same for content in pieces written one after the other, so that a large one (the
-// form template inside the PDF) is never copied into a whole.
-std::optional<QString> schreibeDatei(const QString &pfad, const QByteArrayList &teile);
 
-// The short German reason for a failed file operation (an errno value).
-QString dateiFehlerGrund(int fehlernummer);
+// Creates a file that did not exist: written and flushed beside it, then given its name only
+// while that name is still free. A file that appeared there meanwhile stays as it is, and that
+// counts as done. Gives the German reason on failure.
+std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &inhalt);

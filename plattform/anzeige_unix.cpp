@@ -61,14 +61,28 @@ std::optional<std::string> grund(const QByteArray &plattform)
     return std::nullopt;
 }
 
+// The platforms Qt tries in turn: the user's own list, else native Wayland first where a
+// Wayland display is named, then X.
+QByteArray plattformen()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return qgetenv("QT_QPA_PLATFORM");
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+}
+
 } // namespace
+
+void waehlePlattform()
+{
+    // Xwayland's screen reads black, so it saves no better picture; it keeps the window's
+    // place even under a panel, doesn't tell Qt the frame around it, and draws scaled
+    // displays at ratio 1, blurred. Natively Qt knows the frame it draws itself.
+    qputenv("QT_QPA_PLATFORM", plattformen());
+}
 
 std::optional<std::string> fehlendeAnzeige()
 {
-    QByteArray liste = qgetenv("QT_QPA_PLATFORM");
-    // Unless told otherwise the program takes Wayland where a Wayland display is named.
-    if (liste.isEmpty())
-        liste = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+    const QByteArray liste = plattformen();
     // Qt tries the plugins of a fallback list in turn; the program starts if one can.
     std::string gruende;
     for (const QByteArray &eintrag : liste.split(';')) {

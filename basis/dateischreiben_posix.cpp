@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateischreiben.h"
 
+#include "dateifehler.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,11 +81,6 @@ struct Zwischendatei
 
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
 {
-    return schreibeDatei(pfad, QByteArrayList{inhalt});
-}
-
-std::optional<QString> schreibeDatei(const QString &pfad, const QByteArrayList &teile)
-{
     const QByteArray ziel = QFile::encodeName(pfad);
     struct stat alt {};
     bool alteRechte = false;
@@ -106,10 +104,8 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArrayList &
         return dateiFehlerGrund(fehler);
     if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 0777) != 0)
         return dateiFehlerGrund(errno);
-    for (const QByteArray &teil : teile) {
-        if (const int fehler = zwischen.schreiben(teil))
-            return dateiFehlerGrund(fehler);
-    }
+    if (const int fehler = zwischen.schreiben(inhalt))
+        return dateiFehlerGrund(fehler);
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
     // rename() replaces a link by the file and leaves the link's target alone.
@@ -119,53 +115,26 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArrayList &
     return std::nullopt;
 }
 
-QString dateiFehlerGrund(int fehlernummer)
+std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &inhalt)
 {
-    switch (fehlernummer) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("Datenträger voll");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Zugriff verweigert");
-    case EISDIR:
-        return QStringLiteral("Ist ein Ordner");
-    case EROFS:
-        return QStringLiteral("Schreibgeschützt");
-    case ENAMETOOLONG:
-        return QStringLiteral("Name zu lang");
-    case EINVAL:
-    case EILSEQ:
-        return QStringLiteral("Name ungültig");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("Ordner nicht gefunden");
-    case ELOOP:
-        return QStringLiteral("Zu viele Verknüpfungen");
-    case EIO:
-        return QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
-    case EFBIG:
-        return QStringLiteral("Datei zu groß");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Zu viele offene Dateien");
-    case ENOMEM:
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("Datei wird gerade benutzt");
-    case EEXIST:
-        return QStringLiteral("Datei ist schon vorhanden");
-    case EXDEV:
-        return QStringLiteral("Anderer Datenträger");
-    case ESTALE:
-    case ENOTCONN:
-    case ETIMEDOUT:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-        return QStringLiteral("Netzlaufwerk nicht erreichbar");
-    default:
-        return QStringLiteral("Systemfehler Nr. %1").arg(fehlernummer);
+    Zwischendatei zwischen;
+    if (const int fehler = zwischen.anlegen(QFileInfo(pfad).path()))
+        return dateiFehlerGrund(fehler);
+    if (const int fehler = zwischen.schreiben(inhalt))
+        return dateiFehlerGrund(fehler);
+    if (const int fehler = zwischen.abschliessen())
+        return dateiFehlerGrund(fehler);
+    const QByteArray ziel = QFile::encodeName(pfad);
+    if (::renameat2(AT_FDCWD, zwischen.name.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE) == 0) {
+        zwischen.name.clear();
+        return std::nullopt;
     }
+    int fehler = errno;
+    // File systems without that kind of rename: a hard link can't replace a file either.
+    if (fehler == EINVAL || fehler == ENOSYS || fehler == ENOTSUP)
+        fehler = ::link(zwischen.name.constData(), ziel.constData()) == 0 ? 0 : errno;
+    // A file that appeared under that name meanwhile is the teacher's: it stays.
+    if (fehler == 0 || fehler == EEXIST)
+        return std::nullopt;
+    return dateiFehlerGrund(fehler);
 }

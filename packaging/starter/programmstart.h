@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// How the launcher hands over to the program, which each system does its own way.
+
+// The folder the launcher itself was started from; empty when the system can't tell.
+QString eigenerOrdner();
+
+// Runs the program in `ordner` with the launcher's arguments, in place of the launcher. Returns
+// only when that fails, with the German sentence that says why.
+QString starteProgramm(const QString &programm, const QString &ordner, int argc, char *argv[]);

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bildschirmfoto.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+int buttonObenImFenster(const QWidget *fenster, const QWidget *button)
+{
+    if (!button || !fenster->isAncestorOf(button))
+        return fenster->height();
+    return button->mapTo(fenster, QPoint(0, 0)).y();
+}
+
+// The screen that shows all of the box, where that screen can be read back: not on
+// Wayland, which hands out no screen pixels, nor on Xwayland, whose root window reads black.
+QScreen *lesbarerBildschirm(const QRect &bereich)
+{
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return nullptr;
+    for (QScreen *bildschirm : QGuiApplication::screens()) {
+        if (bildschirm->geometry().contains(bereich))
+            return bildschirm->name().startsWith(QStringLiteral("XWAYLAND")) ? nullptr : bildschirm;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QRect aufnahmeBereich(QPoint innenOben, QSize innenGroesse, int buttonOben)
+{
+    const int hoehe = std::clamp(buttonOben, 0, std::max(innenGroesse.height(), 0));
+    return QRect(innenOben, QSize(std::max(innenGroesse.width(), 0), hoehe));
+}
+
+QImage nimmAuf(QWidget *fenster, const QWidget *button)
+{
+    const QRect bereich = aufnahmeBereich(fenster->mapToGlobal(QPoint(0, 0)), fenster->size(),
+                                          buttonObenImFenster(fenster, button));
+    if (bereich.isEmpty())
+        return {};
+    QPixmap pixel;
+    const QWindow *fensterImSystem = fenster->windowHandle();
+    QScreen *bildschirm = lesbarerBildschirm(bereich);
+    if (fensterImSystem && fensterImSystem->isExposed() && bildschirm) {
+        // Relative to the window itself, which the box starts at: the X server then finds the
+        // window's exact screen pixels, also where scaling puts it between two logical ones.
+        // It still reads the screen, so windows lying over the box are in the picture.
+        pixel = bildschirm->grabWindow(fenster->winId(), 0, 0, bereich.width(), bereich.height());
+    }
+    if (pixel.isNull())
+        pixel = fenster->grab(QRect(QPoint(0, 0), bereich.size()));
+    return pixel.toImage();
+}
