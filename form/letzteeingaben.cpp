@@ -77,7 +77,7 @@ std::optional<int> sliderAusText(const QString &zeile)
 struct Zeile
 {
     QString (*schreibe)(const Abgabe &);
-    bool (*wendeAn)(const QString &zeile, Rohwerte &);
+    bool (*anwenden)(const QString &zeile, Rohwerte &);
 };
 
 template<std::size_t i>
@@ -178,7 +178,7 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
 
     Rohwerte werte;
     for (std::size_t i = 0; i < zeilen.size() && qsizetype(i) < gelesen.size(); ++i) {
-        if (zeilen[i].wendeAn && !zeilen[i].wendeAn(gelesen[qsizetype(i)], werte))
+        if (zeilen[i].anwenden && !zeilen[i].anwenden(gelesen[qsizetype(i)], werte))
             return std::nullopt;
     }
     werte.datumFormular = datumText(heute);

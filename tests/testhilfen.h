@@ -136,16 +136,7 @@ inline Rohwerte beispielRohwerte(const Beispiel &b = {})
 // The worked example as the filled-in form shows it.
 inline FormularDaten beispielDaten(const Beispiel &b = {})
 {
-    return {.fach = b.fach,
-            .stufe = b.stufe,
-            .kurs = b.kurs,
-            .lk = b.lk,
-            .anzahl = b.anzahl,
-            .datum = b.datum,
-            .fehlend = b.fehlend,
-            .durchschnittg = QStringLiteral("III"),
-            .anzahlen = b.noten,
-            .datumFormular = b.datumFormular};
+    return formularDaten(beispielAbgabe(b), QStringLiteral("III"));
 }
 #endif
 

@@ -18,7 +18,6 @@
 
 #include <optional>
 
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -401,7 +400,9 @@ void TestFormular::schreibgeschuetzterOrdner()
     QVERIFY(QFile::setPermissions(ordner, lesbar));
     QVERIFY(QFile::setPermissions(ordner + u"/"_s + pdfName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
-    if (geteuid() != 0) {
+    // Where the write-protected file can still be opened for writing (as root), the check
+    // runs again in a child that has given up root.
+    if (QFile probe(ordner + u"/"_s + pdfName); !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
         const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
         QVERIFY(!ergebnis.ok);
     } else {

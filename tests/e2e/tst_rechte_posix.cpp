@@ -188,4 +188,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_rechte.moc"
+#include "tst_rechte_posix.moc"

@@ -501,4 +501,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_dateisystem.moc"
+#include "tst_dateisystem_posix.moc"
