@@ -20,6 +20,8 @@ private Q_SLOTS:
     void bleibtImOrdner();
     void gekuerzt_data();
     void gekuerzt();
+    void gekuerztInJederSchrift_data();
+    void gekuerztInJederSchrift();
 };
 
 void TestDateinamen::bild_data()
@@ -142,6 +144,39 @@ void TestDateinamen::gekuerzt()
     QVERIFY(datei.toUtf8().size() <= maxDateinameBytes);
     const QString lang(300, u'k');
     QCOMPARE(formularDateiname(u"Chemie"_s, lang, u"b"_s), u"Formular_Chemie_"_s + QString(180, u'k') + u".pdf"_s);
+}
+
+// Letters of these scripts followed by emoji: Qt's boundary finder reports boundaries inside
+// the emoji's surrogate pairs there, so a cut must still fall between two code points.
+void TestDateinamen::gekuerztInJederSchrift_data()
+{
+    QTest::addColumn<QString>("buchstabe");
+
+    QTest::newRow("Tamil") << u"தமி"_s;
+    QTest::newRow("Devanagari") << u"कवि"_s;
+    QTest::newRow("Bengali") << u"বাং"_s;
+    QTest::newRow("Telugu") << u"తెలు"_s;
+    QTest::newRow("Malayalam") << u"മല"_s;
+    QTest::newRow("Sinhala") << u"සිං"_s;
+    QTest::newRow("Kannada") << u"ಕನ್ನ"_s;
+    QTest::newRow("Thai") << u"ไทย"_s;
+}
+
+void TestDateinamen::gekuerztInJederSchrift()
+{
+    QFETCH(QString, buchstabe);
+    for (int emoji = 1; emoji <= 3; ++emoji) {
+        const QString ueberschr = (buchstabe + QString::fromUcs4(U"\U0001F600").repeated(emoji)).repeated(40);
+        const QString datei = bildDateiname(ueberschr);
+        QVERIFY2(datei.toUtf8().size() <= maxDateinameBytes, qPrintable(QString::number(datei.toUtf8().size())));
+        QVERIFY(datei.toUtf8().size() > maxDateinameBytes - 40);
+        QVERIFY(datei.endsWith(u".png"_s));
+        const QString stamm = datei.chopped(4);
+        QVERIFY(ueberschr.startsWith(stamm));
+        QVERIFY2(stamm.isEmpty() || !stamm.back().isHighSurrogate(), "Schnitt in einem Ersatzpaar");
+        QCOMPARE(QString::fromUtf8(datei.toUtf8()), datei);
+        QCOMPARE(bildDateiname(ueberschr), datei);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDateinamen)
