@@ -15,8 +15,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include <sys/resource.h>
-
 qint64 jetztNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -24,11 +22,29 @@ qint64 jetztNs()
             .count();
 }
 
+namespace {
+
+// One "Feld: wert kB" line of /proc/<pid>/status, in KiB; -1 when it is missing.
+qint64 statusKb(const QString &prozess, const QByteArray &feld)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(prozess));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n')) {
+        if (zeile.startsWith(feld + ':')) {
+            const QList<QByteArray> teile = zeile.simplified().split(' ');
+            if (teile.size() >= 2)
+                return teile.at(1).toLongLong();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 qint64 spitzenspeicherKb()
 {
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
-    return nutzung.ru_maxrss;
+    return statusKb(QStringLiteral("self"), "VmHWM");
 }
 
 void berichte(const char *name, qint64 wert)
@@ -64,17 +80,7 @@ qint64 xServerKb()
     const QByteArray pid = qgetenv("NOTENSPIEGEL_XSERVER_PID");
     if (pid.isEmpty())
         return -1;
-    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid)));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : status.readAll().split('\n')) {
-        if (zeile.startsWith("VmRSS:")) {
-            const QList<QByteArray> teile = zeile.simplified().split(' ');
-            if (teile.size() >= 2)
-                return teile.at(1).toLongLong();
-        }
-    }
-    return -1;
+    return statusKb(QString::fromLatin1(pid), "VmRSS");
 }
 
 void berichteXServer()

@@ -13,7 +13,8 @@ class QEventLoop;
 // Nanoseconds on the system-wide monotonic clock, comparable between processes.
 qint64 jetztNs();
 
-// Peak resident set size of this process in KiB.
+// Peak resident set size of this process in KiB, its own VmHWM: ru_maxrss of a spawned
+// process starts from its parent's peak.
 qint64 spitzenspeicherKb();
 
 // One line "name wert" on standard output, the protocol between a measured process and
