@@ -2,9 +2,12 @@
 // The floors of start and memory: a bare Qt Widgets program with one empty window, started
 // and measured exactly like the form. `--schriften` paints one line in the default font and
 // one in Arial 14, the two families the form loads; `--fenster N` opens N empty windows of
-// the chart window's size after the first one.
+// the chart window's size after the first one; `--kette` is the floor of the whole job: after
+// the first window one empty window of the chart's size, then the floor of the save with the
+// pixels in boden.rgb.
 #include "messung.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,6 +23,7 @@ int main(int argc, char *argv[])
     const qint64 mainNs = jetztNs();
     const bool schriften = argc > 1 && std::strcmp(argv[1], "--schriften") == 0;
     const int fenster = argc > 2 && std::strcmp(argv[1], "--fenster") == 0 ? std::atoi(argv[2]) : 0;
+    const bool kette = argc > 1 && std::strcmp(argv[1], "--kette") == 0;
     MessAnwendung app(argc, argv);
     const qint64 appNs = jetztNs();
 
@@ -50,6 +54,28 @@ int main(int argc, char *argv[])
     }
     if (fenster > 0)
         MessAnwendung::ruhe(nachlaufMs);
+    if (kette) {
+        // Read between the timed links, so the chain holds only the window and the save.
+        const QImage bild = leseRohbild(QStringLiteral("boden.rgb"));
+        if (bild.isNull())
+            return EXIT_FAILURE;
+        QWidget diagramm;
+        diagramm.resize(1284, 780);
+        diagramm.move(10, 10);
+        app.beobachte(&diagramm);
+        const qint64 zeigen = jetztNs();
+        diagramm.show();
+        if (!app.warteAufMalen())
+            return EXIT_FAILURE;
+        const qint64 gezeigt = app.gemaltNs();
+        QFile::remove(QStringLiteral("boden.jpg"));
+        QFile::remove(QStringLiteral("boden.png"));
+        const qint64 speichern = jetztNs();
+        if (!bodenSpeichern(bild))
+            return EXIT_FAILURE;
+        berichte("zweites_fenster_ns", gezeigt - zeigen);
+        berichte("boden_speichern_ns", jetztNs() - speichern);
+    }
     berichte("main_ns", mainNs);
     berichte("app_ns", appNs);
     berichte("fenster_ns", fensterNs);

@@ -31,6 +31,12 @@ int main(int argc, char *argv[])
         return ersteAnzeigeLauf(argc, argv, zahl(2) != 0);
     if (std::strcmp(modus, "speichern") == 0)
         return speichernLauf(argc, argv, zahl(2));
+    if (std::strcmp(modus, "erstesspeichern") == 0)
+        return erstesSpeichernLauf(argc, argv);
+    if (std::strcmp(modus, "bodenspeichern") == 0)
+        return bodenSpeichernLauf();
+    if (std::strcmp(modus, "ganzearbeit") == 0)
+        return ganzeArbeitLauf(argc, argv);
     if (std::strcmp(modus, "speicher") == 0)
         return speicherLauf(argc, argv, zahl(2));
     std::fprintf(stderr, "Aufruf: %s messen [--laeufe N] [--skalen 0.5,1.0,2.0] [--schnell]\n",

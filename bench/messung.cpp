@@ -13,9 +13,12 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
-#include <sys/resource.h>
+#include <QSaveFile>
+
+#include <png.h>
 
 qint64 jetztNs()
 {
@@ -24,11 +27,53 @@ qint64 jetztNs()
             .count();
 }
 
+namespace {
+
+// One "Feld: wert kB" line of /proc/<pid>/status, in KiB; -1 when it is missing.
+qint64 statusKb(const QString &prozess, const QByteArray &feld)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(prozess));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n')) {
+        if (zeile.startsWith(feld + ':')) {
+            const QList<QByteArray> teile = zeile.simplified().split(' ');
+            if (teile.size() >= 2)
+                return teile.at(1).toLongLong();
+        }
+    }
+    return -1;
+}
+
+bool bodenPng(const QImage &bild, const char *name)
+{
+    FILE *datei = std::fopen(name, "wb");
+    if (!datei)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, datei);
+        png_set_IHDR(png, info, bild.width(), bild.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 6);
+        png_write_info(png, info);
+        for (int y = 0; y < bild.height(); ++y)
+            png_write_row(png, bild.constScanLine(y));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(datei) == 0 && ok;
+}
+
+} // namespace
+
 qint64 spitzenspeicherKb()
 {
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
-    return nutzung.ru_maxrss;
+    return statusKb(QStringLiteral("self"), "VmHWM");
 }
 
 void berichte(const char *name, qint64 wert)
@@ -64,17 +109,7 @@ qint64 xServerKb()
     const QByteArray pid = qgetenv("NOTENSPIEGEL_XSERVER_PID");
     if (pid.isEmpty())
         return -1;
-    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid)));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : status.readAll().split('\n')) {
-        if (zeile.startsWith("VmRSS:")) {
-            const QList<QByteArray> teile = zeile.simplified().split(' ');
-            if (teile.size() >= 2)
-                return teile.at(1).toLongLong();
-        }
-    }
-    return -1;
+    return statusKb(QString::fromLatin1(pid), "VmRSS");
 }
 
 void berichteXServer()
@@ -164,4 +199,47 @@ bool schreibeGrossenScan(const QString &ordner)
     QImageWriter schreiber(ordner + QStringLiteral("/Formular.jpg"), "jpeg");
     schreiber.setQuality(80);
     return schreiber.write(scan);
+}
+
+bool schreibeRohbild(const QImage &bild, const QString &name)
+{
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
+    QSaveFile datei(name);
+    if (rgb.isNull() || !datei.open(QIODevice::WriteOnly))
+        return false;
+    const std::int32_t masse[2] = {rgb.width(), rgb.height()};
+    datei.write(reinterpret_cast<const char *>(masse), sizeof masse);
+    const qsizetype zeile = qsizetype(rgb.width()) * 3;
+    for (int y = 0; y < rgb.height(); ++y)
+        datei.write(reinterpret_cast<const char *>(rgb.constScanLine(y)), zeile);
+    return datei.commit();
+}
+
+QImage leseRohbild(const QString &name)
+{
+    QFile datei(name);
+    std::int32_t masse[2] = {0, 0};
+    if (!datei.open(QIODevice::ReadOnly)
+        || datei.read(reinterpret_cast<char *>(masse), sizeof masse) != qint64(sizeof masse)
+        || masse[0] <= 0 || masse[1] <= 0 || masse[0] > 20000 || masse[1] > 20000)
+        return {};
+    QImage bild(masse[0], masse[1], QImage::Format_RGB888);
+    const qint64 zeile = qint64(masse[0]) * 3;
+    for (int y = 0; y < bild.height(); ++y) {
+        if (datei.read(reinterpret_cast<char *>(bild.scanLine(y)), zeile) != zeile)
+            return {};
+    }
+    return bild;
+}
+
+bool bodenSpeichern(const QImage &bild)
+{
+    QFile vorlage(QStringLiteral("Formular.jpg"));
+    if (!vorlage.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = vorlage.readAll();
+    QSaveFile kopie(QStringLiteral("boden.jpg"));
+    if (!kopie.open(QIODevice::WriteOnly) || kopie.write(bytes) != bytes.size() || !kopie.commit())
+        return false;
+    return bodenPng(bild, "boden.png");
 }

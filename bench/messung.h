@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,8 @@ class QEventLoop;
 // Nanoseconds on the system-wide monotonic clock, comparable between processes.
 qint64 jetztNs();
 
-// Peak resident set size of this process in KiB.
+// Peak resident set size of this process in KiB, its own VmHWM: ru_maxrss of a spawned
+// process starts from its parent's peak.
 qint64 spitzenspeicherKb();
 
 // One line "name wert" on standard output, the protocol between a measured process and
@@ -32,6 +34,17 @@ void berichteXServer();
 // Writes ORDNER/Formular.jpg: an 8000 × 11000 scan, about 25 MB, with the grain of paper at
 // 1000 dpi (noise that JPEG can't squeeze away), the same for every run.
 bool schreibeGrossenScan(const QString &ordner);
+
+// The chart picture's pixels for the floors of the save, as raw 8-bit RGB rows behind width
+// and height, so that a fresh floor process reads them without touching a PNG decoder.
+bool schreibeRohbild(const QImage &bild, const QString &name);
+QImage leseRohbild(const QString &name);
+
+// The floor of a save: what a minimal program does to put the two files on disk, the template
+// "Formular.jpg" of the current folder copied to "boden.jpg" and the pixels written to
+// "boden.png" with the plainest libpng calls at the program's settings (8-bit RGB, no row
+// filter, zlib level 6).
+bool bodenSpeichern(const QImage &bild);
 
 // Pause before memory is read, so covered windows have had their visibility events.
 constexpr int nachlaufMs = 300;
