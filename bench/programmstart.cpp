@@ -4,7 +4,6 @@
 #include "deutsch.h"
 #include "klausur.h"
 #include "messung.h"
-#include "schriftvorlauf.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,13 +12,11 @@ int starteWieDasProgramm(int argc, char **argv, const std::function<int(Programm
 {
     // The steps of app/main.cpp after its display check, in its order, with the application
     // that notes when a window is painted in place of QApplication.
-    Schriftvorlauf schriften;
     MessAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     ladeQtDeutsch(&app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
     const qint64 appNs = jetztNs();
-    schriften.abwarten();
     // Built without its loop: the measured process shows it and runs the loops.
     Klausur klausur(false);
     Programmstart start{app, klausur, appNs, jetztNs()};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the form template on save: the PDF step against a plain copy of the template, its
 // peak memory, and what libjpeg's check costs at full and at an eighth of the size.
-// Usage: vorlage_messen ORDNER|scan [LAEUFE [voraus]]  (ORDNER holds Formular.jpg; "scan" makes
-// the 8000 × 11000 one; "voraus" checks the template ahead, a second before the first save)
+// Usage: vorlage_messen ORDNER|scan [LAEUFE]  (ORDNER holds Formular.jpg; "scan" makes the
+// 8000 × 11000 one)
 #include "formulardaten.h"
 #include "dateischreiben.h"
 #include "formular.h"
@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -130,12 +129,6 @@ int main(int argc, char **argv)
     const QByteArray jpeg = f.readAll();
     f.close();
 
-    // "voraus": as the chart window does, the check runs ahead while the teacher looks at it.
-    const bool voraus = argc > 3 && qstrcmp(argv[3], "voraus") == 0;
-    if (voraus) {
-        pruefeVorlageVoraus(ordner);
-        QThread::sleep(1);
-    }
     std::vector<double> pdf, kopie, kopieGeprueft, voll, achtel;
     qint64 spitze = 0;
     QElapsedTimer uhr;

@@ -54,6 +54,15 @@ inline constexpr std::array<Feldangabe, feldzahl> formularfelder{{
     {Feld::fehlend, u"gefehlt:", 13, true},
 }};
 
+// The form finds an entry's widgets by its number in Feld: each entry stands at that number.
+static_assert([] {
+    for (std::size_t i = 0; i < feldzahl; ++i) {
+        if (formularfelder[i].feld != Feld(i))
+            return false;
+    }
+    return true;
+}());
+
 // The label without its colon: what a screen reader calls the entry and a message names it.
 QString feldname(QStringView beschriftung);
 

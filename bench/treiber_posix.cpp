@@ -172,12 +172,12 @@ struct Zeile
     QString einheit;
     int stellen = 1;
     Reihe wert;
-    QString bodenName;
-    Reihe boden;
+    QString bodenName = {};
+    Reihe boden = {};
     // A target on the ratio to the floor, or with absolut on the value itself.
     double ziel = 0;
     bool absolut = false;
-    QString anmerkung;
+    QString anmerkung = {};
 };
 
 QString zahl(double wert, int stellen)
@@ -354,12 +354,12 @@ int messen(int argc, char **argv)
     {
         QString programm;
         QStringList argumente;
-        QList<qint64> zeiten;
-        QList<qint64> spitzen;
-        QList<qint64> mitX;
+        QList<qint64> zeiten = {};
+        QList<qint64> spitzen = {};
+        QList<qint64> mitX = {};
         // The start in its steps: process to main, QApplication, building the window, showing it.
-        QMap<QString, QList<qint64>> schritte;
-        QMap<QString, QList<qint64>> arten;
+        QMap<QString, QList<qint64>> schritte = {};
+        QMap<QString, QList<qint64>> arten = {};
     };
     // The form, the bare program and the bare program with two lines of text, in turns.
     QList<Startprogramm> starts{{selbst, {QStringLiteral("start")}},
