@@ -51,6 +51,27 @@ void richteFehlerEin(Fehlerfang &fang)
 // Progressive data is buffered whole by libjpeg; this bounds what a template may cost.
 constexpr long jpegSpeicherGrenze = 768L * 1024 * 1024;
 
+// What libjpeg's progress calls learn of the scans: which components took part in one.
+struct Fortschritt
+{
+    jpeg_progress_mgr mgr;
+    unsigned komponenten = 0;
+};
+
+// libjpeg calls this while it reads, at least once in every scan: a file of very many scans
+// would hold up the save for minutes, each scan costing a pass over every block.
+void zaehleScans(j_common_ptr info)
+{
+    if (!info->is_decompressor)
+        return;
+    const auto d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->input_scan_number > vorlageScansMax)
+        abbrechen(info);
+    auto *fortschritt = reinterpret_cast<Fortschritt *>(d->progress);
+    for (int i = 0; i < d->comps_in_scan; ++i)
+        fortschritt->komponenten |= 1u << d->cur_comp_info[i]->component_index;
+}
+
 // EXIF orientation 1..8 from an APP1 marker, 1 when there is none or it can't be read.
 int exifDrehung(j_decompress_ptr info)
 {
@@ -290,6 +311,10 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
         for (JDIMENSION x = 0; x < d.output_width; ++x)
             std::memcpy(puffer.bild.get() + drehung.ziel(x, y), puffer.rgbZeile.get() + 3 * x, 3);
     }
+    // A file of one scan per component cut before its last scan decodes without a warning, the
+    // missing colours flat.
+    if (reinterpret_cast<const Fortschritt *>(d.progress)->komponenten != (1u << d.num_components) - 1)
+        return false;
     // A progressive file cut between its scans decodes without a warning, just blurred.
     if (d.progressive_mode && d.coef_bits) {
         for (int c = 0; c < d.num_components; ++c)
@@ -326,6 +351,9 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
     jpeg_create_decompress(&d);
     jpeg_create_compress(&k);
     d.mem->max_memory_to_use = jpegSpeicherGrenze;
+    Fortschritt fortschritt{};
+    fortschritt.mgr.progress_monitor = zaehleScans;
+    d.progress = &fortschritt.mgr;
 
     Kopfdaten kopf;
     Puffer puffer;

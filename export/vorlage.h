@@ -17,12 +17,14 @@ struct Vorlage
 inline constexpr qint64 vorlageGrenze = 64 * 1024 * 1024;
 inline constexpr int vorlageSeiteMin = 100;
 inline constexpr int vorlageSeiteMax = 20000;
+// Far more scans than any encoder writes (a progressive file has about ten).
+inline constexpr int vorlageScansMax = 1000;
 
 // Checks a template's bytes and gives what to embed: a grey or RGB file unchanged; a CMYK one
 // (Adobe-inverted or not) or one turned by its EXIF orientation decoded and written anew as an
 // upright RGB JPEG. No result for anything libjpeg can't decode without a warning of corrupt
-// or missing data, for an incomplete progressive file, and for a side outside
-// vorlageSeiteMin..vorlageSeiteMax pixels.
+// or missing data, for an incomplete progressive file, for more than vorlageScansMax scans, and
+// for a side outside vorlageSeiteMin..vorlageSeiteMax pixels.
 std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
 
 // pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far

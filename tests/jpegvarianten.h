@@ -16,7 +16,11 @@
 // Adobe marker the CMYK values are stored inverted, as Photoshop and ImageMagick write them.
 enum class JpegArt { Rgb, Grau, Cmyk, CmykAdobe };
 
-inline QByteArray probeJpeg(int breite, int hoehe, JpegArt art, bool progressiv = false)
+// With `scanStufen` above 0 a progressive file of many scans: one DC scan, then every AC
+// coefficient of every component alone, first at `scanStufen` - 1 bits less and refined one bit
+// per scan: 1 + components × 63 × scanStufen scans, all of them valid (at most 11 steps).
+// With `scanStufen` -1 a sequential file of one scan per component.
+inline QByteArray probeJpeg(int breite, int hoehe, JpegArt art, bool progressiv = false, int scanStufen = 0)
 {
     jpeg_compress_struct k{};
     jpeg_error_mgr fehler;
@@ -35,6 +39,40 @@ inline QByteArray probeJpeg(int breite, int hoehe, JpegArt art, bool progressiv 
     k.write_Adobe_marker = art == JpegArt::CmykAdobe;
     if (progressiv)
         jpeg_simple_progression(&k);
+    std::vector<jpeg_scan_info> scans;
+    for (int c = 0; scanStufen < 0 && c < k.num_components; ++c) {
+        jpeg_scan_info einzeln{};
+        einzeln.comps_in_scan = 1;
+        einzeln.component_index[0] = c;
+        einzeln.Se = 63;
+        scans.push_back(einzeln);
+    }
+    if (scanStufen < 0) {
+        k.scan_info = scans.data();
+        k.num_scans = int(scans.size());
+    }
+    if (scanStufen > 0) {
+        jpeg_scan_info dc{};
+        dc.comps_in_scan = k.num_components;
+        for (int c = 0; c < k.num_components; ++c)
+            dc.component_index[c] = c;
+        scans.push_back(dc);
+        for (int c = 0; c < k.num_components; ++c) {
+            for (int i = 1; i < 64; ++i) {
+                for (int al = scanStufen - 1; al >= 0; --al) {
+                    jpeg_scan_info ac{};
+                    ac.comps_in_scan = 1;
+                    ac.component_index[0] = c;
+                    ac.Ss = ac.Se = i;
+                    ac.Ah = al == scanStufen - 1 ? 0 : al + 1;
+                    ac.Al = al;
+                    scans.push_back(ac);
+                }
+            }
+        }
+        k.scan_info = scans.data();
+        k.num_scans = int(scans.size());
+    }
     jpeg_start_compress(&k, TRUE);
     std::vector<JSAMPLE> zeile(size_t(breite) * size_t(k.input_components));
     while (k.next_scanline < k.image_height) {
@@ -83,6 +121,13 @@ inline QByteArray mitFuellbytes(const QByteArray &jpeg)
     QByteArray mit = jpeg;
     mit.insert(mit.indexOf("\xFF\xDB"), QByteArray(100, '\xFF'));
     return mit;
+}
+
+// Cut right before its second scan and given an end marker, so that it looks whole.
+inline QByteArray ersterScanMitEnde(const QByteArray &jpeg)
+{
+    const qsizetype erster = jpeg.indexOf("\xFF\xDA");
+    return jpeg.left(jpeg.indexOf("\xFF\xDA", erster + 2)) + QByteArray("\xFF\xD9", 2);
 }
 
 // Position of the first start-of-scan marker.

@@ -121,6 +121,13 @@ void TestVorlage::pruefeVorlage_data()
     QTest::newRow("600 dpi A4 EXIF-gedreht") << mitExifOrientierung(probeJpeg(4960, 7016, JpegArt::Rgb), 6) << true
                                              << QSize(7016, 4960) << false << QPointF();
 
+    QTest::newRow("694 Scans") << probeJpeg(124, 175, JpegArt::Grau, true, 11) << true << hoch << true << QPointF();
+    QTest::newRow("2080 Scans") << probeJpeg(124, 175, JpegArt::Rgb, true, 11) << false << QSize() << false
+                                << QPointF();
+    QTest::newRow("ein Scan je Farbe") << probeJpeg(124, 175, JpegArt::Rgb, false, -1) << true << hoch << true
+                                       << obenLinks;
+    QTest::newRow("ein Scan je Farbe, nach dem ersten zu Ende")
+            << ersterScanMitEnde(probeJpeg(124, 175, JpegArt::Rgb, false, -1)) << false << QSize() << false << QPointF();
     QTest::newRow("99 breit") << probeJpeg(99, 140, JpegArt::Rgb) << false << QSize() << false << QPointF();
     QTest::newRow("99 hoch") << probeJpeg(140, 99, JpegArt::Rgb) << false << QSize() << false << QPointF();
     QTest::newRow("Kopf 60000 × 60000") << mitKopfgroesse(eigenes, 60000, 60000) << false << QSize() << false
