@@ -35,6 +35,13 @@ QString vorlageFehlt()
                           "kein lesbares JPEG-Bild.");
 }
 
+QString progressivZuGross()
+{
+    return QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ ist ein progressives "
+                          "JPEG, das zu groß ist (höchstens 268 Millionen Bildpunkte in Farbe, 402 Millionen "
+                          "in Graustufen). Bitte als normales, nicht progressives JPEG speichern.");
+}
+
 QString speicherFehler(const QString &datei, const QString &grund)
 {
     return QStringLiteral("Das Formular „%1“ konnte nicht gespeichert werden: %2").arg(datei, grund);
@@ -42,9 +49,12 @@ QString speicherFehler(const QString &datei, const QString &grund)
 
 } // namespace
 
-std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes)
+std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes,
+                                      Ablehnung *grund)
 {
-    const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes);
+    if (grund)
+        *grund = Ablehnung::keinJpeg;
+    const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes, grund);
     if (!vorlage)
         return std::nullopt;
 
@@ -74,10 +84,11 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
     std::optional<QByteArray> inhalt;
     try {
         const GelesenDatei vorlage = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
+        Ablehnung grund = Ablehnung::keinJpeg;
         if (vorlage.gelesen())
-            inhalt = formularPdf(daten, vorlage.bytes);
+            inhalt = formularPdf(daten, vorlage.bytes, &grund);
         if (!inhalt)
-            return fehlschlag(vorlageFehlt(), datei);
+            return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {
         return fehlschlag(speicherFehler(datei, dateiFehlerGrund(ENOMEM)), datei);
     } catch (const std::exception &fehler) {

@@ -48,8 +48,23 @@ void richteFehlerEin(Fehlerfang &fang)
     fang.mgr.output_message = stilleAusgabe;
 }
 
-// Progressive data is buffered whole by libjpeg; this bounds what a template may cost.
-constexpr long jpegSpeicherGrenze = 768L * 1024 * 1024;
+// Progressive data is buffered whole by libjpeg; this bounds what a template may cost: its
+// coefficients and the rows and tables around them.
+constexpr long jpegSpeicherGrenze = long(vorlageKoeffizientenMax) + 64L * 1024 * 1024;
+
+// What libjpeg holds of a progressive file's coefficients: every component's blocks, rounded
+// up to whole groups of its sampling, 64 coefficients of two bytes each.
+qint64 koeffizientenBytes(j_decompress_ptr d)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < d->num_components; ++c) {
+        const jpeg_component_info &k = d->comp_info[c];
+        const qint64 breite = (qint64(k.width_in_blocks) + k.h_samp_factor - 1) / k.h_samp_factor * k.h_samp_factor;
+        const qint64 hoehe = (qint64(k.height_in_blocks) + k.v_samp_factor - 1) / k.v_samp_factor * k.v_samp_factor;
+        bytes += breite * hoehe * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
+}
 
 // What libjpeg's progress calls learn of the scans: which components took part in one.
 struct Fortschritt
@@ -185,6 +200,7 @@ struct Kopfdaten
 {
     int orientierung = 1;
     bool umwandeln = false;
+    bool progressivZuGross = false;
     JDIMENSION breite = 0;
     JDIMENSION hoehe = 0;
 };
@@ -245,6 +261,10 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
     if (d.image_width < JDIMENSION(vorlageSeiteMin) || d.image_width > JDIMENSION(vorlageSeiteMax)
         || d.image_height < JDIMENSION(vorlageSeiteMin) || d.image_height > JDIMENSION(vorlageSeiteMax))
         return false;
+    if (d.progressive_mode && koeffizientenBytes(&d) > vorlageKoeffizientenMax) {
+        kopf.progressivZuGross = true;
+        return false;
+    }
     kopf.orientierung = exifDrehung(&d);
     const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
     const bool farbig = d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_RGB;
@@ -340,7 +360,7 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
 
 } // namespace
 
-std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
+std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
 {
     Fehlerfang fang;
     richteFehlerEin(fang);
@@ -361,8 +381,11 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
     const bool gelungen = dekodiere(d, k, ziel, fang, bytes, kopf, puffer);
     jpeg_destroy_compress(&k);
     jpeg_destroy_decompress(&d);
-    if (!gelungen)
+    if (!gelungen) {
+        if (grund)
+            *grund = kopf.progressivZuGross ? Ablehnung::progressivZuGross : Ablehnung::keinJpeg;
         return std::nullopt;
+    }
 
     Vorlage vorlage;
     if (kopf.umwandeln) {
@@ -378,7 +401,7 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes)
     return vorlage;
 }
 
-std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes)
+std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes, Ablehnung *grund)
 {
     struct Gemerkt
     {
@@ -395,7 +418,7 @@ std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes)
             vorlage.jpeg = bytes;
         return vorlage;
     }
-    std::optional<Vorlage> vorlage = pruefeVorlage(bytes);
+    std::optional<Vorlage> vorlage = pruefeVorlage(bytes, grund);
     if (vorlage) {
         letzte = {bytes.size(), pruefsumme, *vorlage};
         if (vorlage->unveraendert)

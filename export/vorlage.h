@@ -20,14 +20,23 @@ inline constexpr int vorlageSeiteMax = 20000;
 // Far more scans than any encoder writes (a progressive file has about ten).
 inline constexpr int vorlageScansMax = 1000;
 
+// A progressive file is checked by libjpeg with all its coefficients in memory, two bytes each
+// for every pixel of every component: grey up to 402 million pixels (20 000 × 20 000 fits),
+// colour as scanners write it (chroma halved both ways) up to 268 million, full chroma up to 134.
+inline constexpr qint64 vorlageKoeffizientenMax = 768LL * 1024 * 1024;
+
+// Why a template was refused, where the teacher can do something about it.
+enum class Ablehnung { keinJpeg, progressivZuGross };
+
 // Checks a template's bytes and gives what to embed: a grey or RGB file unchanged; a CMYK one
 // (Adobe-inverted or not) or one turned by its EXIF orientation decoded and written anew as an
 // upright RGB JPEG. No result for anything libjpeg can't decode without a warning of corrupt
 // or missing data, for an incomplete progressive file, for more than vorlageScansMax scans, and
 // for a side outside vorlageSeiteMin..vorlageSeiteMax pixels.
-std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes);
+// `grund`, when given, tells why on refusal.
+std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund = nullptr);
 
 // pruefeVorlage, remembering the last template it accepted: decoding a large scan costs far
 // more than reading it, and a teacher saves many charts with the same template. The bytes are
 // compared by their size and a 64-bit hash over all of them.
-std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes);
+std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes, Ablehnung *grund = nullptr);

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void querverweiseImPdf_data();
     void querverweiseImPdf();
     void gemerktDannGeaendert();
+    void progressivZuGross_data();
+    void progressivZuGross();
 };
 
 void TestVorlage::init()
@@ -249,6 +251,33 @@ void TestVorlage::gemerktDannGeaendert()
     QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
     const QByteArray pdf = lies(ordner.filePath(beispielPdf));
     QVERIFY(pdf.contains(gut));
+}
+
+// A progressive colour scan whose coefficients would not fit is refused from its header, before
+// anything is decoded, with a message that says what to do.
+void TestVorlage::progressivZuGross_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    const QByteArray progressiv = probeJpeg(124, 175, JpegArt::Rgb, true);
+    QTest::newRow("18000 × 18000 farbig") << mitKopfgroesse(progressiv, 18000, 18000);
+    QTest::newRow("20000 × 20000 farbig") << mitKopfgroesse(progressiv, 20000, 20000);
+    QTest::newRow("9500 × 20000, volle Farbauflösung")
+            << mitKopfgroesse(probeJpeg(124, 175, JpegArt::CmykAdobe, true), 9500, 20000);
+}
+
+void TestVorlage::progressivZuGross()
+{
+    QFETCH(QByteArray, jpeg);
+    Ablehnung grund = Ablehnung::keinJpeg;
+    QVERIFY(!::pruefeVorlage(jpeg, &grund));
+    QCOMPARE(grund, Ablehnung::progressivZuGross);
+
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY(!ergebnis.ok);
+    QVERIFY2(ergebnis.meldung.contains(u"als normales, nicht progressives JPEG speichern"_s), qPrintable(ergebnis.meldung));
+    QVERIFY(!QFile::exists(ordner.filePath(beispielPdf)));
 }
 
 QTEST_MAIN(TestVorlage)
