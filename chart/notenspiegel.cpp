@@ -14,12 +14,15 @@
 #include "masse.h"
 #include "torte.h"
 #include "ueberschrift.h"
+#include "zusammenfassung.h"
 
 #include <QBuffer>
 #include <QEventLoop>
 #include <QGraphicsView>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -81,7 +84,32 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     c->ansicht()->setAccessibleName(QStringLiteral("Diagramm"));
     c->ansicht()->setAccessibleDescription(ueberschr + QStringLiteral(", ") + balken.beschriftung);
 
-    diagrammfenster->setzeInhalt(c->ansicht(), button);
+    // A screen reader speaks the focused button's description after its name, when the window
+    // opens and again on request, so the chart's values reach a teacher who can't see it.
+    button->setAccessibleDescription(vorlesetext(ueberschr, klausur.noten, durchschnitt, durchschnittg));
+    diagrammfenster->setzeInhalt(c->ansicht(), button, erzeugeFuenfenUndSechsen());
+}
+
+QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
+{
+    const FuenfenUndSechsen f = fuenfenUndSechsen(klausur.noten);
+    if (!f.zeigen)
+        return nullptr;
+    zeileFuenfenUndSechsen = new QWidget(fenster);
+    // Opaque: at large scales the row stands over the canvas's lower part.
+    zeileFuenfenUndSechsen->setAutoFillBackground(true);
+    auto *zeile = new QLabel(f.zeile, zeileFuenfenUndSechsen);
+    auto *layout = new QHBoxLayout(zeileFuenfenUndSechsen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(zeile);
+    if (!f.hinweis.isEmpty()) {
+        auto *hinweis = new QLabel(f.hinweis, zeileFuenfenUndSechsen);
+        // The red of the form's message line.
+        hinweis->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+        layout->addWidget(hinweis);
+    }
+    return zeileFuenfenUndSechsen;
 }
 
 Notenspiegel::Notenspiegel(const Abgabe &abgabe)
