@@ -160,7 +160,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
     for (const QString &fach : faecher) {
-        menu->addAction(fach, wF, [this, fach] { setzeFach(fach); });
+        menu->addAction(fach, wF, [this, fach] { nimmFachAusMenue(fach); });
     }
     wF->setMenu(menu);
     lF = neuesLabel(QStringLiteral("Fach:"), f);
@@ -237,7 +237,7 @@ QWidget *Klausur::erzeugeAnzeige()
 void Klausur::richteZugangEin()
 {
     // A screen reader names each field after its label, without the colon; the subject
-    // button's own text is the subject, so that goes into its description.
+    // button's name and description carry the subject too.
     QList<std::pair<QLabel *, QWidget *>> felder{{lF, wF}};
     for (const Feldangabe &angabe : formularfelder) {
         const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
@@ -248,7 +248,9 @@ void Klausur::richteZugangEin()
         beschriftung->setBuddy(feld);
         feld->setAccessibleName(feldname(beschriftung->text()));
     }
-    wF->setAccessibleDescription(varFach);
+    // The subject button's name says the subject, the label's relation says what it is.
+    setzeFach(varFach);
+    fachAnsage = neueAnsage(fenster.get());
     const QString hintergrund = QStringLiteral("Hintergrund des Diagramms");
     rb1->setAccessibleDescription(hintergrund);
     rb2->setAccessibleDescription(hintergrund);
@@ -272,7 +274,14 @@ void Klausur::setzeFach(const QString &fach)
 {
     varFach = fach;
     wF->setText(fach);
+    wF->setAccessibleName(QStringLiteral("Fach: ") + fach);
     wF->setAccessibleDescription(fach);
+}
+
+void Klausur::nimmFachAusMenue(const QString &fach)
+{
+    setzeFach(fach);
+    sageAn(fachAnsage, wF->accessibleName());
 }
 
 void Klausur::setzeIntkv(int wert)
