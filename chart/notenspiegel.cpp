@@ -8,6 +8,7 @@
 #include "diagrammfenster.h"
 #include "fenstergeometrie.h"
 #include "fensterwache.h"
+#include "fokusknopf.h"
 #include "formular.h"
 #include "formulardaten.h"
 #include "logo.h"
@@ -67,7 +68,9 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     fenster->resize(fensterInnen);
     fenster->move(fensterRahmenOben);
 
-    button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
+    // Focused when the window opens, and marked so from the start, as "Anzeige" is.
+    button = new Fokusknopf(QStringLiteral("Als Bild und PDF abspeichern"),
+                            fenster->palette().color(QPalette::ButtonText), 2, fenster);
     QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
     // Strg+S, as in every other program that saves; the button keeps its space bar.
     auto *speichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), fenster);

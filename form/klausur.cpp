@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
 
+#include "fokusknopf.h"
 #include "formularfelder.h"
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -49,26 +49,6 @@ const std::array<Glied, feldzahl> glieder{{
     {&Klausur::eStufe, &Klausur::lStufe}, {&Klausur::eKurs, &Klausur::lKurs},
     {&Klausur::eAnzahl, &Klausur::lAnzahl}, {&Klausur::eFehlend, &Klausur::lFehlend},
 }};
-
-// The style sheet's own focus mark hugs the text and crosses its descenders; this one is a
-// white 2-pixel frame in the padding, clear of border and text, so nothing moves.
-class Anzeigeknopf : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPushButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter maler(this);
-        maler.setPen(QPen(Qt::white, 2));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
-    }
-};
 
 void meldeLesefehler()
 {
@@ -217,7 +197,9 @@ QList<QWidget *> Klausur::erzeugeHintergrundwahl()
 QWidget *Klausur::erzeugeAnzeige()
 {
     QWidget *f = fenster.get();
-    button = new Anzeigeknopf(QStringLiteral("Anzeige"), f);
+    // The style sheet's own focus mark hugs the text and crosses its descenders; the white
+    // frame of Fokusknopf lies in the padding.
+    button = new Fokusknopf(QStringLiteral("Anzeige"), Qt::white, 4, f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
     // Under a style sheet the focus frame is a faint line on blue; the button draws its own.
     button->setStyleSheet(QStringLiteral(
