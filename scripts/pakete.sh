@@ -23,8 +23,10 @@ installiere_pakete() {
             exit 1
         fi
     fi
-    if ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-       ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}"; then
+    # Another apt (an update in the background, a second script) may hold the lock: wait for it.
+    if ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq ||
+       ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+            install -y -qq "${fehlend[@]}"; then
         echo "Die Pakete konnten nicht installiert werden. Bitte als root ausführen:" >&2
         echo "  apt-get update && apt-get install -y ${fehlend[*]}" >&2
         exit 1
