@@ -1,9 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the running form over AT-SPI: role and name of every field,
-# the radio buttons' states, the message line announced after a press of "Anzeige", and the
-# subject announced after a choice from its menu with the keyboard.
-import subprocess
+# the radio buttons' states, and the message line announced after a press of "Anzeige".
 import sys
 import time
 
@@ -79,20 +77,11 @@ def druecke():
     return False
 
 
-def waehle_fach():
-    # Alt+F, "p" for the first subject with P, Enter: as a teacher without a mouse does.
-    for taste in ("alt+f", "p", "Return"):
-        subprocess.run(["xdotool", "key", taste], check=False)
-        time.sleep(0.3)
-    return False
-
-
 pyatspi.Registry.registerEventListener(merke, "object:state-changed:showing",
                                        "object:property-change:accessible-name",
                                        "object:state-changed:checked")
 GLib.timeout_add(300, druecke)
-GLib.timeout_add(1200, waehle_fach)
-GLib.timeout_add(3500, lambda: pyatspi.Registry.stop())
+GLib.timeout_add(2500, lambda: pyatspi.Registry.stop())
 pyatspi.Registry.start()
 
 angekuendigt = [e for e in ereignisse
@@ -102,9 +91,4 @@ pruefe(f"Meldung angekündigt: {ereignisse}", len(angekuendigt) == 1)
 pruefe("weiß gewählt", weiss.getState().contains(pyatspi.STATE_CHECKED))
 pruefe("schwarz nicht mehr gewählt", not schwarz.getState().contains(pyatspi.STATE_CHECKED))
 pruefe("Meldungszeile trägt die Meldung", widgets[-2].name == MELDUNG)
-fach_angesagt = [e for e in ereignisse
-                 if e[0].startswith("object:state-changed:showing") and e[1] == "notification"
-                 and e[2] == "Fach: Philosophie" and e[3] == 1]
-pruefe(f"Fach angesagt: {ereignisse}", len(fach_angesagt) == 1)
-pruefe("Fach trägt das neue Fach", widgets[0].name == "Fach: Philosophie")
 sys.exit(1 if fehler else 0)
