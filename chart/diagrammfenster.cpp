@@ -8,11 +8,14 @@
 #include <QScreen>
 #include <QWindow>
 
-void Diagrammfenster::setzeInhalt(QWidget *leinwand, QWidget *knopf)
+void Diagrammfenster::setzeInhalt(QWidget *leinwand, QWidget *knopf, QWidget *zeile)
 {
     obenWidget = leinwand;
     untenWidget = knopf;
+    zeileWidget = zeile;
     untenWidget->raise(); // over the canvas where the canvas reaches below the window
+    if (zeileWidget)
+        zeileWidget->raise();
     ordneAn();
 }
 
@@ -63,9 +66,12 @@ void Diagrammfenster::ordneAn()
 {
     if (!obenWidget || !untenWidget)
         return;
-    const Anordnung a = ::ordneAn(size(), obenWidget->size(), untenWidget->sizeHint());
+    const Anordnung a = ::ordneAn(size(), obenWidget->size(), untenWidget->sizeHint(),
+                                  zeileWidget ? zeileWidget->sizeHint() : QSize());
     obenWidget->move(a.leinwand);
     untenWidget->setGeometry(a.button);
+    if (zeileWidget)
+        zeileWidget->setGeometry(a.zeile);
 }
 
 // With the real frame: the inner area set directly, since the position Qt reports for

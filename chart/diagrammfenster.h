@@ -6,7 +6,8 @@
 #include <QMargins>
 #include <QWidget>
 
-// The chart window stacks canvas and button top to bottom, each centred, without gaps.
+// The chart window stacks canvas and button top to bottom, each centred, without gaps, with a
+// line of text left of the button.
 // It keeps its own size: a canvas larger than the window shows its top-left part, and the
 // button then stands along the bottom edge, so that it can always be reached. It opens
 // fitted to the screen's free area.
@@ -15,7 +16,7 @@ class Diagrammfenster : public QWidget
 public:
     using QWidget::QWidget;
 
-    void setzeInhalt(QWidget *leinwand, QWidget *knopf);
+    void setzeInhalt(QWidget *leinwand, QWidget *knopf, QWidget *zeile = nullptr);
 
     // Fitted to the screen before the native window exists: only then does Qt still take
     // the position as the frame's, as the constructor set it.
@@ -34,6 +35,7 @@ private:
 
     QWidget *obenWidget = nullptr;
     QWidget *untenWidget = nullptr;
+    QWidget *zeileWidget = nullptr;
     bool geoeffnet = false;
     bool rahmenOffen = false; // shown, but its frame not yet known
 };

@@ -35,12 +35,17 @@ QRect freieFlaecheUnterWayland(const QRect &ausgabe)
     return ausgabe.adjusted(0, 0, 0, -std::min(leiste, ausgabe.height() / 2));
 }
 
-Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button)
+Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuenscht)
 {
+    const QSize zeile = zeileGewuenscht.expandedTo(QSize(0, 0));
     const int leinwandX = std::max(0, (fenster.width() - leinwand.width()) / 2);
     const int buttonX = std::max(0, (fenster.width() - button.width()) / 2);
     const int buttonY = leinwand.height() + button.height() <= fenster.height()
             ? leinwand.height()
             : std::max(0, fenster.height() - button.height());
-    return {QPoint(leinwandX, 0), QRect(QPoint(buttonX, buttonY), button)};
+    const int zeileX = std::max(0, buttonX - zeilenAbstand - zeile.width());
+    const int zeileY = buttonY + std::max(0, (button.height() - zeile.height()) / 2);
+    const QSize zeileSichtbar(std::max(0, std::min(zeile.width(), buttonX - zeilenAbstand - zeileX)),
+                              zeile.height());
+    return {QPoint(leinwandX, 0), QRect(QPoint(buttonX, buttonY), button), QRect(QPoint(zeileX, zeileY), zeileSichtbar)};
 }

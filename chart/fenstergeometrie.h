@@ -32,8 +32,14 @@ struct Anordnung
 {
     QPoint leinwand; // the canvas's top-left corner in the window
     QRect button;    // the save button's geometry in the window
+    QRect zeile;     // the line of text left of the button, in the same row
 };
+
+// Room between the line of text and the button.
+inline constexpr int zeilenAbstand = 12;
 
 // The canvas at the top, centred; the button centred directly below it where both fit into
 // the window's height, otherwise along the window's bottom edge over the canvas's lower part.
-Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button);
+// The line of text ends zeilenAbstand left of the button, vertically centred in its row and
+// never above the button's top edge, which is where the chart picture ends.
+Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeile = {});

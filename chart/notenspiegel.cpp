@@ -8,18 +8,22 @@
 #include "diagrammfenster.h"
 #include "fenstergeometrie.h"
 #include "fensterwache.h"
+#include "fokusknopf.h"
 #include "formular.h"
 #include "formulardaten.h"
 #include "logo.h"
 #include "masse.h"
 #include "torte.h"
 #include "ueberschrift.h"
+#include "zusammenfassung.h"
 
 #include <QBuffer>
 #include <QEventLoop>
 #include <QGraphicsView>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -64,7 +68,9 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     fenster->resize(fensterInnen);
     fenster->move(fensterRahmenOben);
 
-    button = new QPushButton(QStringLiteral("Als Bild und PDF abspeichern"), fenster);
+    // Focused when the window opens, and marked so from the start, as "Anzeige" is.
+    button = new Fokusknopf(QStringLiteral("Als Bild und PDF abspeichern"),
+                            fenster->palette().color(QPalette::ButtonText), 2, fenster);
     QObject::connect(button, &QPushButton::clicked, button, [this] { safe_as_picture_and_pdf(); });
     // Strg+S, as in every other program that saves; the button keeps its space bar.
     auto *speichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), fenster);
@@ -81,7 +87,32 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     c->ansicht()->setAccessibleName(QStringLiteral("Diagramm"));
     c->ansicht()->setAccessibleDescription(ueberschr + QStringLiteral(", ") + balken.beschriftung);
 
-    diagrammfenster->setzeInhalt(c->ansicht(), button);
+    // A screen reader speaks the focused button's description after its name, when the window
+    // opens and again on request, so the chart's values reach a teacher who can't see it.
+    button->setAccessibleDescription(vorlesetext(ueberschr, klausur.noten, durchschnitt, durchschnittg));
+    diagrammfenster->setzeInhalt(c->ansicht(), button, erzeugeFuenfenUndSechsen());
+}
+
+QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
+{
+    const FuenfenUndSechsen f = fuenfenUndSechsen(klausur.noten);
+    if (!f.zeigen)
+        return nullptr;
+    zeileFuenfenUndSechsen = new QWidget(fenster);
+    // Opaque: at large scales the row stands over the canvas's lower part.
+    zeileFuenfenUndSechsen->setAutoFillBackground(true);
+    auto *zeile = new QLabel(f.zeile, zeileFuenfenUndSechsen);
+    auto *layout = new QHBoxLayout(zeileFuenfenUndSechsen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(zeile);
+    if (!f.hinweis.isEmpty()) {
+        auto *hinweis = new QLabel(f.hinweis, zeileFuenfenUndSechsen);
+        // The red of the form's message line.
+        hinweis->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+        layout->addWidget(hinweis);
+    }
+    return zeileFuenfenUndSechsen;
 }
 
 Notenspiegel::Notenspiegel(const Abgabe &abgabe)

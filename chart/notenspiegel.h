@@ -62,10 +62,13 @@ public:
 
     QPointer<QWidget> fenster;
     QPointer<QPushButton> button;
+    // "Noten 5 und 6: …" left of the button; none where the counts sum to 0 or less.
+    QPointer<QWidget> zeileFuenfenUndSechsen;
     std::unique_ptr<Leinwand> c;
 
 private:
     void zeichneTorte(const Torte &torte, int schriftgroesse, const char *kontrast);
     void zeichneBalken(const Balkendiagramm &diagramm, int schriftgroesse, const char *kontrast);
     void zeigeFehler(const QString &meldung);
+    QWidget *erzeugeFuenfenUndSechsen();
 };

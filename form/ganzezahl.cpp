@@ -3,9 +3,11 @@
 
 namespace {
 
+// Unicode white space, so that a count pasted from a spreadsheet with a no-break space
+// (U+00A0, U+202F) around it reads like one typed with blanks.
 bool istLeerzeichen(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    return c.isSpace();
 }
 
 } // namespace

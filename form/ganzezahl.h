@@ -14,6 +14,7 @@ struct GanzeZahl
 // The largest magnitude a number field accepts, so that no sum or product can overflow.
 inline constexpr qint64 groessteZahl = 999'999'999;
 
-// Empty text gives 0; otherwise optional blanks, an optional + or -, one or more ASCII
-// digits and optional blanks. Anything else (underscores, other scripts' digits) is refused.
+// Empty text gives 0; otherwise optional white space (any Unicode space character), an
+// optional + or -, one or more ASCII digits and optional white space. Anything else
+// (underscores, other scripts' digits, white space after the sign) is refused.
 GanzeZahl leseGanzeZahl(const QString &text);

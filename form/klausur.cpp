@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
 
+#include "fokusknopf.h"
 #include "formularfelder.h"
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -49,26 +49,6 @@ const std::array<Glied, feldzahl> glieder{{
     {&Klausur::eStufe, &Klausur::lStufe}, {&Klausur::eKurs, &Klausur::lKurs},
     {&Klausur::eAnzahl, &Klausur::lAnzahl}, {&Klausur::eFehlend, &Klausur::lFehlend},
 }};
-
-// The style sheet's own focus mark hugs the text and crosses its descenders; this one is a
-// white 2-pixel frame in the padding, clear of border and text, so nothing moves.
-class Anzeigeknopf : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPushButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter maler(this);
-        maler.setPen(QPen(Qt::white, 2));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
-    }
-};
 
 void meldeLesefehler()
 {
@@ -160,7 +140,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
     auto *menu = new QMenu(wF);
     menu->setTearOffEnabled(false);
     for (const QString &fach : faecher) {
-        menu->addAction(fach, wF, [this, fach] { setzeFach(fach); });
+        menu->addAction(fach, wF, [this, fach] { nimmFachAusMenue(fach); });
     }
     wF->setMenu(menu);
     lF = neuesLabel(QStringLiteral("Fach:"), f);
@@ -217,7 +197,9 @@ QList<QWidget *> Klausur::erzeugeHintergrundwahl()
 QWidget *Klausur::erzeugeAnzeige()
 {
     QWidget *f = fenster.get();
-    button = new Anzeigeknopf(QStringLiteral("Anzeige"), f);
+    // The style sheet's own focus mark hugs the text and crosses its descenders; the white
+    // frame of Fokusknopf lies in the padding.
+    button = new Fokusknopf(QStringLiteral("Anzeige"), Qt::white, 4, f);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
     // Under a style sheet the focus frame is a faint line on blue; the button draws its own.
     button->setStyleSheet(QStringLiteral(
@@ -237,7 +219,7 @@ QWidget *Klausur::erzeugeAnzeige()
 void Klausur::richteZugangEin()
 {
     // A screen reader names each field after its label, without the colon; the subject
-    // button's own text is the subject, so that goes into its description.
+    // button's name and description carry the subject too.
     QList<std::pair<QLabel *, QWidget *>> felder{{lF, wF}};
     for (const Feldangabe &angabe : formularfelder) {
         const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
@@ -248,7 +230,9 @@ void Klausur::richteZugangEin()
         beschriftung->setBuddy(feld);
         feld->setAccessibleName(feldname(beschriftung->text()));
     }
-    wF->setAccessibleDescription(varFach);
+    // The subject button's name says the subject, the label's relation says what it is.
+    setzeFach(varFach);
+    fachAnsage = neueAnsage(fenster.get());
     const QString hintergrund = QStringLiteral("Hintergrund des Diagramms");
     rb1->setAccessibleDescription(hintergrund);
     rb2->setAccessibleDescription(hintergrund);
@@ -272,7 +256,14 @@ void Klausur::setzeFach(const QString &fach)
 {
     varFach = fach;
     wF->setText(fach);
+    wF->setAccessibleName(QStringLiteral("Fach: ") + fach);
     wF->setAccessibleDescription(fach);
+}
+
+void Klausur::nimmFachAusMenue(const QString &fach)
+{
+    setzeFach(fach);
+    sageAn(fachAnsage, wF->accessibleName());
 }
 
 void Klausur::setzeIntkv(int wert)

@@ -72,6 +72,8 @@ public:
     QLabel *lFehlend = nullptr;
     QPushButton *button = nullptr;
     QLabel *label = nullptr;
+    // Says a newly chosen subject to screen readers; no pixels, no focus.
+    QWidget *fachAnsage = nullptr;
 
 private:
     // Each step below creates its widgets and gives those the Tab key visits.
@@ -84,6 +86,8 @@ private:
     void richteZugangEin();
     void zeigeMeldung(const QString &text);
     void setzeFach(const QString &fach);
+    // A choice from the menu, which a screen reader then announces.
+    void nimmFachAusMenue(const QString &fach);
     void setzeIntkv(int wert);
     // The fields as typed, in the order a submission reads them.
     Rohwerte rohwerte() const;

@@ -10,6 +10,8 @@
 namespace {
 
 const char *const meldungszeileName = "Meldungszeile";
+const char *const ansageName = "Ansage";
+const char *const ansageText = "ansagetext";
 
 QString ohneKuerzel(QString text)
 {
@@ -76,8 +78,24 @@ public:
     }
 };
 
+// The announcer: a notification whose name is the text last announced.
+class Ansagezugang : public QAccessibleWidget
+{
+public:
+    explicit Ansagezugang(QWidget *ansage) : QAccessibleWidget(ansage, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->property(ansageText).toString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *zugangsfabrik(const QString &klasse, QObject *objekt)
 {
+    if (objekt->objectName() == QLatin1String(ansageName) && objekt->isWidgetType())
+        return new Ansagezugang(static_cast<QWidget *>(objekt));
     if (klasse == QLatin1String("QRadioButton"))
         return new Radioknopfzugang(static_cast<QRadioButton *>(objekt));
     if (klasse == QLatin1String("QLabel") && objekt->objectName() == QLatin1String(meldungszeileName))
@@ -99,6 +117,21 @@ void installiereZugang()
 void alsMeldungszeile(QWidget *zeile)
 {
     zeile->setObjectName(QLatin1String(meldungszeileName));
+}
+
+QWidget *neueAnsage(QWidget *fenster)
+{
+    auto *ansage = new QWidget(fenster);
+    ansage->setObjectName(QLatin1String(ansageName));
+    ansage->setFixedSize(0, 0);
+    ansage->setFocusPolicy(Qt::NoFocus);
+    return ansage;
+}
+
+void sageAn(QWidget *ansage, const QString &text)
+{
+    ansage->setProperty(ansageText, text);
+    kuendigeAn(ansage);
 }
 
 void kuendigeAn(QWidget *zeile)

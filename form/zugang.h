@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QString;
 class QWidget;
 
 // What a screen reader needs beyond Qt's defaults: radio buttons that keep themselves exclusive
@@ -15,3 +16,10 @@ void alsMeldungszeile(QWidget *zeile);
 
 // Tells screen readers that the message line shows a new text.
 void kuendigeAn(QWidget *zeile);
+
+// A notification without pixels in `fenster`, created last among its children: Qt 6.4 tells a
+// screen reader nothing when a menu closes, so what a choice there changed is said through it.
+QWidget *neueAnsage(QWidget *fenster);
+
+// Has screen readers say `text` at once, through an announcer made by neueAnsage.
+void sageAn(QWidget *ansage, const QString &text);

@@ -23,8 +23,10 @@ installiere_pakete() {
             exit 1
         fi
     fi
+    # Another apt (an update in the background, a second script) may hold the lock: wait for it.
     if ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq ||
-       ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${fehlend[@]}"; then
+       ! "${als[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+            install -y -qq "${fehlend[@]}"; then
         echo "Die Pakete konnten nicht installiert werden. Bitte als root ausführen:" >&2
         echo "  apt-get update && apt-get install -y ${fehlend[*]}" >&2
         exit 1
@@ -39,7 +41,8 @@ PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libx
 # debian/control through apt-get build-dep) and the tests to check it.
 PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)
 # What the tests need beyond that: a private X server with a window manager, PDF and image
-# tools, the AT-SPI bus that screen readers use, and a Wayland compositor with Xwayland.
+# tools, the AT-SPI bus that screen readers use with the Orca screen reader and its German
+# speech, and a Wayland compositor with Xwayland.
 PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool poppler-utils imagemagick desktop-file-utils dpkg-dev
-    at-spi2-core python3-pyatspi dbus weston xwayland)
+    at-spi2-core python3-pyatspi dbus weston xwayland orca speech-dispatcher espeak-ng locales)
 PAKETE_TESTS+=("${PAKETE_PAKET[@]}")

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void freieFlaecheUnterWayland();
     void ordneAn_data();
     void ordneAn();
+    void zeileLinksVomButton_data();
+    void zeileLinksVomButton();
 };
 
 void TestFenstergeometrie::passeFensterAn_data()
@@ -117,6 +119,45 @@ void TestFenstergeometrie::ordneAn()
     const Anordnung a = ::ordneAn(fenster, leinwand, button.size());
     QCOMPARE(a.leinwand, leinwandOben);
     QCOMPARE(a.button, button);
+}
+
+void TestFenstergeometrie::zeileLinksVomButton_data()
+{
+    QTest::addColumn<QSize>("fenster");
+    QTest::addColumn<QSize>("leinwand");
+    QTest::addColumn<QSize>("zeile");
+    QTest::addColumn<QRect>("erwartet");
+
+    // Button 200 × 30 at x 542: the line ends 12 px before it, centred in the button's row.
+    QTest::newRow("Maßstab 1,0") << QSize(1284, 780) << QSize(1280, 750) << QSize(230, 18)
+                                 << QRect(300, 756, 230, 18);
+    QTest::newRow("Maßstab 2,0: mit dem Button am Rand") << QSize(1284, 780) << QSize(2560, 1500)
+                                                         << QSize(230, 18) << QRect(300, 756, 230, 18);
+    QTest::newRow("höher als der Button: nicht über ihm") << QSize(1284, 780) << QSize(1280, 750)
+                                                          << QSize(230, 40) << QRect(300, 750, 230, 40);
+    QTest::newRow("zu breit: endet vor dem Button") << QSize(1284, 780) << QSize(1280, 750)
+                                                    << QSize(700, 18) << QRect(0, 756, 530, 18);
+    QTest::newRow("kein Platz") << QSize(150, 100) << QSize(1280, 750) << QSize(230, 18)
+                                << QRect(0, 76, 0, 18);
+    QTest::newRow("ohne Zeile") << QSize(1284, 780) << QSize(1280, 750) << QSize() << QRect(530, 765, 0, 0);
+}
+
+void TestFenstergeometrie::zeileLinksVomButton()
+{
+    QFETCH(QSize, fenster);
+    QFETCH(QSize, leinwand);
+    QFETCH(QSize, zeile);
+    QFETCH(QRect, erwartet);
+
+    const QSize button(200, 30);
+    const Anordnung a = ::ordneAn(fenster, leinwand, button, zeile);
+    QCOMPARE(a.zeile, erwartet);
+    QVERIFY(a.zeile.top() >= a.button.top()); // the chart picture ends at the button's top
+    QVERIFY(a.zeile.isEmpty() || a.zeile.right() < a.button.left());
+    // The line changes nothing else.
+    const Anordnung ohne = ::ordneAn(fenster, leinwand, button);
+    QCOMPARE(a.leinwand, ohne.leinwand);
+    QCOMPARE(a.button, ohne.button);
 }
 
 QTEST_MAIN(TestFenstergeometrie)

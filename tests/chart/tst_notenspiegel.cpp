@@ -8,15 +8,18 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include "testhilfen.h"
 
+#include <cstdlib>
 #include <memory>
 
-// The chart window: its frame, canvas, heading, logo, and the items in the order they are drawn.
+// The chart window: its frame, canvas, heading, logo, the items in the order they are drawn, the
+// line on grades 5 and 6 beside the button, and what the button tells a screen reader.
 class TestNotenspiegel : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,9 @@ private Q_SLOTS:
     void logo();
     void behaeltSeineWerte();
     void fensterSchliessenLoeschtNurFenster();
+    void fuenfenUndSechsen_data();
+    void fuenfenUndSechsen();
+    void knopfSagtDasDiagramm();
 };
 
 namespace {
@@ -304,6 +310,107 @@ void TestNotenspiegel::fensterSchliessenLoeschtNurFenster()
     QVERIFY(!n->button);
     QVERIFY(m->fenster && m->fenster->isVisible());
     QCOMPARE(n->ueberschr, beispielUeberschrift);
+}
+
+namespace {
+
+// How many pixels of a widget's own rendering are near enough to a colour: the cores of
+// antialiased text strokes.
+int pixelIn(QWidget *w, QColor farbe)
+{
+    const QImage bild = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor p = bild.pixelColor(x, y);
+            n += std::abs(p.red() - farbe.red()) < 60 && std::abs(p.green() - farbe.green()) < 60
+                    && std::abs(p.blue() - farbe.blue()) < 60;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+void TestNotenspiegel::fuenfenUndSechsen_data()
+{
+    QTest::addColumn<Anzahlen>("noten");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QStringList>("texte");
+
+    const Anzahlen beispiel{2, 5, 8, 6, 3, 1};
+    QTest::newRow("4 von 25") << beispiel << 1.0 << QStringList{"Noten 5 und 6: 4 von 25 (16 %)"};
+    QTest::newRow("0 von 25") << Anzahlen{5, 5, 5, 10, 0, 0} << 1.0
+                              << QStringList{"Noten 5 und 6: 0 von 25 (0 %)"};
+    QTest::newRow("genau ein Drittel") << Anzahlen{4, 4, 4, 8, 5, 5} << 1.0
+                                       << QStringList{"Noten 5 und 6: 10 von 30 (33 %)"};
+    QTest::newRow("knapp darüber, rot") << Anzahlen{4, 4, 4, 9, 6, 5} << 1.0
+                                        << QStringList{"Noten 5 und 6: 11 von 32 (34 %)", " – mehr als ein Drittel"};
+    QTest::newRow("Maßstab 0,5") << beispiel << 0.5 << QStringList{"Noten 5 und 6: 4 von 25 (16 %)"};
+    QTest::newRow("Maßstab 2,0: über der Leinwand") << Anzahlen{0, 0, 0, 1, 1, 1} << 2.0
+                                                    << QStringList{"Noten 5 und 6: 2 von 3 (67 %)", " – mehr als ein Drittel"};
+    QTest::newRow("negative Summe: keine Zeile") << Anzahlen{0, 0, 0, 0, 0, -1} << 1.0 << QStringList{};
+}
+
+void TestNotenspiegel::fuenfenUndSechsen()
+{
+    QFETCH(Anzahlen, noten);
+    QFETCH(double, size);
+    QFETCH(QStringList, texte);
+    Beispiel b;
+    b.noten = noten;
+    b.size = size;
+    const auto n = alsNotenspiegel(b);
+    const auto ohneZeile = [&] {
+        Beispiel c = b;
+        c.noten = {0, 0, 0, 0, 0, -1};
+        return alsNotenspiegel(c);
+    }();
+    QCOMPARE(n->fenster->size(), QSize(1284, 780));
+    QCOMPARE(n->c->ansicht()->size(), ohneZeile->c->ansicht()->size());
+    QCOMPARE(n->c->szene()->items().size(), items(*n).size());
+    QCOMPARE(n->button->geometry(), ohneZeile->button->geometry());
+
+    QWidget *zeile = n->zeileFuenfenUndSechsen;
+    if (texte.isEmpty()) {
+        QVERIFY(!zeile);
+        return;
+    }
+    QVERIFY(zeile);
+    QCOMPARE(zeile->parentWidget(), n->fenster.data());
+    QList<QLabel *> labels = zeile->findChildren<QLabel *>();
+    QStringList gelesen;
+    for (const QLabel *l : labels)
+        gelesen << l->text();
+    QCOMPARE(gelesen, texte);
+
+    // One line in the button's row, ending left of the button, never above its top edge,
+    // where the chart picture ends; over the canvas it is drawn opaque.
+    const QRect knopf = n->button->geometry();
+    QCOMPARE(zeile->size(), zeile->sizeHint());
+    QVERIFY(zeile->geometry().right() < knopf.left());
+    QVERIFY(zeile->geometry().top() >= knopf.top());
+    QVERIFY(zeile->geometry().bottom() <= knopf.bottom());
+    QVERIFY(zeile->autoFillBackground());
+    QWidget *oben = n->fenster->childAt(zeile->geometry().center());
+    QVERIFY(oben == zeile || oben->parentWidget() == zeile);
+
+    // The count in the window's text colour, the warning in the message line's red.
+    const QColor rot(Qt::red);
+    QCOMPARE(pixelIn(labels.first(), rot), 0);
+    QVERIFY(pixelIn(labels.first(), labels.first()->palette().color(QPalette::WindowText)) > 20);
+    if (labels.size() == 2)
+        QVERIFY2(pixelIn(labels.last(), rot) > 20, "der Hinweis ist nicht rot");
+}
+
+void TestNotenspiegel::knopfSagtDasDiagramm()
+{
+    const auto n = alsNotenspiegel();
+    QCOMPARE(n->button->accessibleDescription(),
+             QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, "
+                            "Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, "
+                            "16 Prozent."));
+    QCOMPARE(n->button->accessibleName(), QString()); // its text stays its name
 }
 
 QTEST_MAIN(TestNotenspiegel)

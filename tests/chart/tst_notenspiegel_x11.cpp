@@ -10,10 +10,12 @@
 #include "bildschirmtest.h"
 #include "testhilfen.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 
 // Chart windows on a real screen with a window manager: where they open and how the
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void fensterPlatz_data();
     void fensterPlatz();
     void mehrereFensterUndSchleifen();
+    void speicherknopfZeigtFokus();
 };
 
 namespace {
@@ -109,6 +112,50 @@ void TestNotenspiegelX11::mehrereFensterUndSchleifen()
     QCOMPARE(nachFormular.size(), 2); // closing the form leaves both charts
     QTRY_COMPARE(offeneDiagramme().size(), 0);
     QVERIFY(!k.fenster->isVisible());
+}
+
+void TestNotenspiegelX11::speicherknopfZeigtFokus()
+{
+    const auto n = alsNotenspiegel();
+    n->fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(n->fenster));
+    // The window has seen no key yet: the button has the focus and shows it all the same.
+    QTRY_VERIFY(n->button->hasFocus());
+    QTest::qWait(100);
+    QScreen *bildschirm = n->fenster->screen();
+    const auto aufDemBildschirm = [&] {
+        const QPoint oben = n->button->mapToGlobal(QPoint(0, 0));
+        return bildschirm->grabWindow(0, oben.x(), oben.y(), n->button->width(), n->button->height())
+                .toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage mit = aufDemBildschirm();
+    n->button->clearFocus();
+    QTRY_VERIFY(!n->button->hasFocus());
+    QTest::qWait(100);
+    const QImage ohne = aufDemBildschirm();
+    QCOMPARE(mit.size(), ohne.size());
+
+    // The mark is the 2-pixel frame 2 pixels inside the edge, in the button's text colour;
+    // the style may change the border of a focused button on its own.
+    const QColor marke = n->button->palette().color(QPalette::ButtonText);
+    const QRect rahmen = QRect(QPoint(0, 0), mit.size()).adjusted(2, 2, -3, -3);
+    int aufDemRahmen = 0;
+    int anderswo = 0;
+    for (int y = 0; y < mit.height(); ++y) {
+        for (int x = 0; x < mit.width(); ++x) {
+            if (mit.pixelColor(x, y) == ohne.pixelColor(x, y))
+                continue;
+            const bool rand = std::abs(x - rahmen.left()) <= 1 || std::abs(x - rahmen.right()) <= 1
+                    || std::abs(y - rahmen.top()) <= 1 || std::abs(y - rahmen.bottom()) <= 1;
+            if (rand && mit.pixelColor(x, y) == marke)
+                ++aufDemRahmen;
+            else if (rahmen.adjusted(2, 2, -2, -2).contains(x, y))
+                ++anderswo; // on the text, which stays as it was
+        }
+    }
+    QVERIFY2(aufDemRahmen > 2 * mit.width(), qPrintable(QString::number(aufDemRahmen)));
+    QCOMPARE(anderswo, 0);
+    n->fenster->close();
 }
 
 NOTENSPIEGEL_BILDSCHIRM_MAIN(TestNotenspiegelX11)

@@ -10,13 +10,13 @@ from gi.repository import GLib
 
 MELDUNG = "Prüfen Sie die Anzahl an Noten, SuS und Fehlenden."
 ERWARTET = [
-    ("push button", "Fach"), ("text", "Datum der Arbeit"), ("text", "Datum des Formulars"),
+    ("push button", "Fach: Mathematik"), ("text", "Datum der Arbeit"), ("text", "Datum des Formulars"),
     ("text", "Anzahl 1en"), ("text", "Anzahl 2en"), ("text", "Anzahl 3en"),
     ("text", "Anzahl 4en"), ("text", "Anzahl 5en"), ("text", "Anzahl 6en"),
     ("text", "Lehrkraft"), ("text", "Logo (gif)"), ("slider", "Skalierung"),
     ("radio button", "schwarz"), ("radio button", "weiß"), ("text", "Klassenstufe"),
     ("text", "Kurs"), ("text", "Anzahl SuS"), ("text", "gefehlt"),
-    ("push button", "Anzeige"), ("notification", ""),
+    ("push button", "Anzeige"), ("notification", ""), ("notification", ""),
 ]
 fehler = []
 
@@ -90,5 +90,5 @@ angekuendigt = [e for e in ereignisse
 pruefe(f"Meldung angekündigt: {ereignisse}", len(angekuendigt) == 1)
 pruefe("weiß gewählt", weiss.getState().contains(pyatspi.STATE_CHECKED))
 pruefe("schwarz nicht mehr gewählt", not schwarz.getState().contains(pyatspi.STATE_CHECKED))
-pruefe("Meldungszeile trägt die Meldung", widgets[-1].name == MELDUNG)
+pruefe("Meldungszeile trägt die Meldung", widgets[-2].name == MELDUNG)
 sys.exit(1 if fehler else 0)

@@ -309,6 +309,7 @@ void TestKlausur::anzeigeSpeichertUndOeffnetDiagramm()
     b.logo.clear();
     QVERIFY(fuelleFormular(k, b));
     k.e1->setText(QStringLiteral(" 02"));
+    k.e2->setText(QStringLiteral("\u00a05\u202f")); // as pasted from a spreadsheet
     k.label->setText(QStringLiteral("alt"));
 
     QString labelWaehrend = QStringLiteral("<nicht angesehen>");
@@ -317,6 +318,7 @@ void TestKlausur::anzeigeSpeichertUndOeffnetDiagramm()
     QCOMPARE(QString::fromUtf8(lies(datei)),
              QStringLiteral("2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n0.57\n"));
     QCOMPARE(k.e1->text(), QStringLiteral(" 02"));
+    QCOMPARE(k.e2->text(), QStringLiteral("\u00a05\u202f"));
 }
 
 void TestKlausur::anzeigeKannNichtSpeichern()

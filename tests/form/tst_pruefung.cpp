@@ -52,8 +52,25 @@ void TestPruefung::ganzeZahl_data()
                                               << qint64(0);
     QTest::newRow("Vollbreite Ziffern") << QStringLiteral("\uff11\uff12") << int(GanzeZahl::KeineZahl)
                                         << qint64(0);
-    QTest::newRow("geschuetztes Leerzeichen") << QStringLiteral("\u00a012") << int(GanzeZahl::KeineZahl)
-                                              << qint64(0);
+    // Counts pasted from a spreadsheet carry no-break and other Unicode spaces around them.
+    QTest::newRow("geschuetztes Leerzeichen") << QStringLiteral("\u00a012") << int(GanzeZahl::Ok)
+                                              << qint64(12);
+    QTest::newRow("schmales geschuetztes Leerzeichen hinten")
+        << QStringLiteral("4\u202f") << int(GanzeZahl::Ok) << qint64(4);
+    QTest::newRow("Geviert, Ideogramm- und Zeilentrenner")
+        << QStringLiteral("\u2003\u3000-3\u2028\u2009") << int(GanzeZahl::Ok) << qint64(-3);
+    QTest::newRow("NEL und Ogham") << QStringLiteral("\u0085\u16807\u205f") << int(GanzeZahl::Ok)
+                                   << qint64(7);
+    QTest::newRow("nur geschuetzte Leerzeichen") << QStringLiteral("\u00a0\u202f")
+                                                 << int(GanzeZahl::KeineZahl) << qint64(0);
+    QTest::newRow("geschuetztes Leerzeichen nach Vorzeichen")
+        << QStringLiteral("-\u00a02") << int(GanzeZahl::KeineZahl) << qint64(0);
+    QTest::newRow("Tausendertrenner") << QStringLiteral("1\u202f000") << int(GanzeZahl::KeineZahl)
+                                      << qint64(0);
+    QTest::newRow("Nullbreite ist kein Leerraum") << QStringLiteral("\u200b5") << int(GanzeZahl::KeineZahl)
+                                                  << qint64(0);
+    QTest::newRow("Bytereihenfolgemarke") << QStringLiteral("\ufeff5") << int(GanzeZahl::KeineZahl)
+                                          << qint64(0);
 }
 
 void TestPruefung::ganzeZahl()

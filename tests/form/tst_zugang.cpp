@@ -29,6 +29,7 @@ private Q_SLOTS:
     void zeilen();
     void beschriftungenNennenIhrFeld();
     void fachZeigtGewaehltesFach();
+    void fachWirdAngesagt();
     void radioknoepfe();
     void meldungIstIhrName();
     void leinwandBeschreibtDiagramm();
@@ -69,7 +70,7 @@ void TestZugang::zeilen_data()
     QTest::addColumn<int>("rolle");
 
     const int text = QAccessible::EditableText;
-    QTest::newRow("0 Fach") << "wF"_ba << "Fach" << int(QAccessible::ButtonMenu);
+    QTest::newRow("0 Fach") << "wF"_ba << "Fach: BITTE DAS FACH AUSWÄHLEN" << int(QAccessible::ButtonMenu);
     QTest::newRow("1 Datum der Arbeit") << "eD"_ba << "Datum der Arbeit" << text;
     QTest::newRow("2 Datum des Formulars") << "eDFormular"_ba << "Datum des Formulars" << text;
     QTest::newRow("3 Anzahl 1en") << "e1"_ba << "Anzahl 1en" << text;
@@ -125,10 +126,29 @@ void TestZugang::fachZeigtGewaehltesFach()
     Klausur k(false);
     QCOMPARE(zugang(k.wF)->text(QAccessible::Description), k.varFach);
     QVERIFY(waehleFach(k, QStringLiteral("Mathematik")));
-    QCOMPARE(zugang(k.wF)->text(QAccessible::Name), QStringLiteral("Fach"));
+    QCOMPARE(zugang(k.wF)->text(QAccessible::Name), QStringLiteral("Fach: Mathematik"));
     QCOMPARE(zugang(k.wF)->text(QAccessible::Description), QStringLiteral("Mathematik"));
     QCOMPARE(k.wF->text(), QStringLiteral("Mathematik"));
     QCOMPARE(k.wF->focusPolicy(), Qt::NoFocus);
+}
+
+void TestZugang::fachWirdAngesagt()
+{
+    Klausur k(false);
+    QWidget *ansage = k.fachAnsage;
+    QVERIFY(ansage);
+    QAccessibleInterface *iface = zugang(ansage);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), QString()); // nothing said while the form is filled
+    QVERIFY(waehleFach(k, QStringLiteral("Mathematik")));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Fach: Mathematik"));
+    QVERIFY(waehleFach(k, QStringLiteral("Französisch")));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Fach: Französisch"));
+
+    // No pixels, no focus, and the message line stays empty.
+    QCOMPARE(ansage->size(), QSize(0, 0));
+    QCOMPARE(ansage->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(k.label->text(), QString());
 }
 
 void TestZugang::radioknoepfe()

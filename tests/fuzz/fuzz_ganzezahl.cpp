@@ -6,12 +6,16 @@
 
 namespace {
 
+// Unicode's White_Space property, spelled out so that the oracle does not share the rule's code.
 bool istBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    const char16_t u = c.unicode();
+    return (u >= 0x09 && u <= 0x0d) || u == 0x20 || u == 0x85 || u == 0xa0 || u == 0x1680
+        || (u >= 0x2000 && u <= 0x200a) || u == 0x2028 || u == 0x2029 || u == 0x202f
+        || u == 0x205f || u == 0x3000;
 }
 
-// What the rule says the text gives: blanks, a sign and digits, as in the header.
+// What the rule says the text gives: white space, a sign and digits, as in the header.
 GanzeZahl erwartet(const QString &text)
 {
     if (text.isEmpty())

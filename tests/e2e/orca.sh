@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the real Orca says, in German, when a chart window opens and when the teacher asks
+# again (KP_Enter): the window's title, the save button, then the chart in one sentence.
+# Orca, speech-dispatcher and espeak-ng run in a private D-Bus session with the AT-SPI bus;
+# speech goes to a silent ALSA device; every "SPEECH OUTPUT:" line of Orca's debug log is
+# one utterance.
+set -u
+source "$(dirname "$0")/xhilfen.sh"
+for befehl in orca speech-dispatcher espeak-ng dbus-run-session localedef; do
+    if ! command -v "$befehl" >/dev/null; then
+        echo "braucht orca, speech-dispatcher, espeak-ng, dbus und locales"
+        exit 77
+    fi
+done
+if [ ! -x /usr/libexec/at-spi-bus-launcher ] || [ ! -f /usr/share/i18n/locales/de_DE ]; then
+    echo "braucht at-spi2-core und locales"
+    exit 77
+fi
+programm=$1
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+cd "$ordner" || exit 1
+# The worked example with 27 students, 2 of them absent.
+printf '2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n0\n1.0\nlogo.gif' >kalvoria.txt
+
+# German speech without touching the system: the locale built here, speech-dispatcher's
+# settings and a silent sound device in a private home.
+mkdir -p locale home/.config/speech-dispatcher laufzeit
+chmod 700 laufzeit
+localedef -i de_DE -f UTF-8 "$ordner/locale/de_DE.UTF-8" 2>/dev/null
+export LOCPATH=$ordner/locale LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+export HOME=$ordner/home XDG_RUNTIME_DIR=$ordner/laufzeit
+cat >home/.config/speech-dispatcher/speechd.conf <<'ENDE'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "de"
+ENDE
+printf 'pcm.!default { type null }\n' >home/.asoundrc
+
+# shellcheck disable=SC2016
+dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    bus=$!
+    sleep 0.5
+    orca --replace --debug-file="$PWD/orca.log" >orca.aus 2>&1 &
+    orca=$!
+    sleep 5
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >aus.txt 2>&1 &
+    pid=$!
+    # Each key goes through Orca first; the pauses let it speak before the next one.
+    for i in $(seq 100); do
+        form=$(xdotool search --onlyvisible --name "^LEK / Klassenarbeit / Klausur$" 2>/dev/null) && break
+        sleep 0.1
+    done
+    xdotool windowactivate --sync "$form"
+    sleep 2
+    xdotool key shift+Tab   # from the first field round to "Anzeige"
+    sleep 2
+    xdotool key space
+    sleep 4
+    xdotool key KP_Enter    # where am I: the focused button again
+    sleep 3
+    orca --quit >/dev/null 2>&1   # writes out its debug log
+    sleep 1
+    kill "$pid" "$orca" "$bus" 2>/dev/null
+    sleep 0.5
+    kill -9 "$orca" 2>/dev/null
+    true
+' orca "$programm" 2> >(grep -v "fd limit\|dconf" >&2)
+for pidfile in laufzeit/speech-dispatcher/*.pid laufzeit/speech-dispatcher/pid/*.pid; do
+    [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
+done
+
+sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" orca.log >gesagt.txt
+satz="Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, 16 Prozent."
+# The window opens: its title, the focused button, then the chart.
+pruefe "Titel, Knopf und Satz nacheinander: $(cat gesagt.txt)" \
+    'grep -x -A2 "Notenspiegel\." gesagt.txt | tr "\n" "|" | grep -qxF "Notenspiegel.|Als Bild und PDF abspeichern Druckknopf.|$satz|"'
+# Asked again, Orca reads the focused button with the sentence once more.
+pruefe "Satz auf Nachfrage" \
+    'grep -A1 "^Enter $" gesagt.txt | grep -qxF "Als Bild und PDF abspeichern Druckknopf $satz"'
+[ $fehler -eq 0 ] && echo "1 passed, 0 failed"
+exit $fehler
