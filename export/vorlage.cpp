@@ -122,8 +122,9 @@ int exifDrehung(j_decompress_ptr info)
     return 1;
 }
 
-// The file without fill bytes before the markers ahead of its first scan: libharu reads the
-// size and colours from those markers and takes a fill byte for one. The scans stay as they are.
+// The file without fill bytes and without markers that stand alone (TEM, RSTn) ahead of its
+// first scan: libharu reads the size and colours from the markers there and takes each of
+// those for a marker with a length. The scans stay as they are.
 QByteArray ohneFuellbytes(const QByteArray &jpeg)
 {
     const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
@@ -131,14 +132,17 @@ QByteArray ohneFuellbytes(const QByteArray &jpeg)
     qsizetype i = 2;
     qsizetype kopiert = 0;
     while (i + 3 < jpeg.size() && byte(i) == 0xFF) {
-        if (byte(i + 1) == 0xFF) {
+        const int marke = byte(i + 1);
+        const qsizetype weglassen = marke == 0xFF ? 1 : marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7) ? 2 : 0;
+        if (weglassen > 0) {
             if (ohne.isEmpty())
                 ohne.reserve(jpeg.size());
             ohne.append(QByteArrayView(jpeg).sliced(kopiert, i - kopiert));
-            kopiert = ++i;
+            i += weglassen;
+            kopiert = i;
             continue;
         }
-        if (byte(i + 1) == 0xDA)
+        if (marke == 0xDA)
             break;
         i += 2 + (byte(i + 2) << 8 | byte(i + 3));
     }

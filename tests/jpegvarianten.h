@@ -130,6 +130,15 @@ inline QByteArray ersterScanMitEnde(const QByteArray &jpeg)
     return jpeg.left(jpeg.indexOf("\xFF\xDA", erster + 2)) + QByteArray("\xFF\xD9", 2);
 }
 
+// The same JPEG with a marker that stands alone (TEM, no length) amid fill bytes before its
+// quantisation table, as the format allows.
+inline QByteArray mitAlleinstehenderMarke(const QByteArray &jpeg)
+{
+    QByteArray mit = jpeg;
+    mit.insert(mit.indexOf("\xFF\xDB"), QByteArray(20, '\xFF') + QByteArray("\xFF\x01", 2) + QByteArray(20, '\xFF'));
+    return mit;
+}
+
 // Position of the first start-of-scan marker.
 inline qsizetype scanBeginn(const QByteArray &jpeg)
 {

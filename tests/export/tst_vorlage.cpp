@@ -117,6 +117,8 @@ void TestVorlage::pruefeVorlage_data()
     QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << quer << false << QPointF(0.75, 0.75);
     QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << quer << false << QPointF(0.25, 0.75);
     QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << false << obenLinks;
+    QTest::newRow("alleinstehende Marke vor den Tabellen") << mitAlleinstehenderMarke(rgb) << true << hoch << false
+                                                          << obenLinks;
     QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF();
     QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
                                      << false << QPointF();
@@ -185,6 +187,7 @@ void TestVorlage::querverweiseImPdf_data()
         << lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s);
     QTest::newRow("CMYK") << probeJpeg(124, 175, JpegArt::CmykAdobe);
     QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(probeJpeg(124, 175, JpegArt::Rgb));
+    QTest::newRow("alleinstehende Marke vor den Tabellen") << mitAlleinstehenderMarke(probeJpeg(124, 175, JpegArt::Rgb));
     QTest::newRow("2000 × 2829 grau") << probeJpeg(2000, 2829, JpegArt::Grau);
 }
 
