@@ -133,7 +133,7 @@ void TestDateinamen::bleibtImOrdner()
         QVERIFY2(zeichen.category() != QChar::Other_Control, qPrintable(sicher));
     }
     const QDir ordner(u"/ordner"_s);
-    QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), u"/ordner"_s);
+    QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), QFileInfo(ordner.path()).absoluteFilePath());
     // What Windows would strip or take for a device.
     QVERIFY2(!sicher.endsWith(u'.') && !sicher.endsWith(u' '), qPrintable(sicher));
     const QString stamm = sicher.section(u'.', 0, 0).trimmed().toUpper();

@@ -138,7 +138,7 @@ void TestKlausur::aufbau()
     QCOMPARE(sliderSpalte->indexOf(k.slider), 1);
 
     QCOMPARE(k.button->text(), QStringLiteral("Anzeige"));
-    QCOMPARE(QFontInfo(k.button->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(k.button->font()).family(), arialAufDiesemSystem());
     QCOMPARE(k.button->font().pointSize(), 14);
     const QImage knopf = k.button->grab().toImage();
     int blau = 0;
@@ -148,7 +148,7 @@ void TestKlausur::aufbau()
     }
     QVERIFY2(blau > knopf.width() * knopf.height() / 2, "the button is mostly blue");
     QCOMPARE(k.label->font().pointSize(), 12);
-    QCOMPARE(QFontInfo(k.label->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(k.label->font()).family(), arialAufDiesemSystem());
     k.label->setText(QStringLiteral("Geben Sie die Noten ein."));
     QCOMPARE(k.label->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
