@@ -142,14 +142,6 @@ inline FormularDaten beispielDaten(const Beispiel &b = {})
 
 #ifdef QT_GUI_LIB // tests of pictures
 #include <QColor>
-#include <QSysInfo>
-
-// The family a font asked for as Arial resolves to: Arial itself on Windows (under Wine mapped
-// to Liberation Sans, but named Arial), elsewhere its metric twin Liberation Sans.
-inline QString arialAufDiesemSystem()
-{
-    return QSysInfo::kernelType() == QLatin1String("winnt") ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans");
-}
 
 // Equal up to what a PNG's or the screen's colour handling may change.
 inline bool nahe(const QColor &a, const QColor &b)

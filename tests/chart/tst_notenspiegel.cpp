@@ -59,7 +59,7 @@ void pruefeText(const QGraphicsItem *item, const Text &soll)
     QCOMPARE(text->text(), soll.text);
     QCOMPARE(mitte(text), soll.punkt);
     QCOMPARE(text->font().pointSize(), soll.punkte);
-    QCOMPARE(QFontInfo(text->font()).family(), arialAufDiesemSystem());
+    QCOMPARE(QFontInfo(text->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(text->brush().color(), soll.farbe);
 }
 

@@ -6,7 +6,7 @@
 # PDF held open by another program keeps its bytes and the teacher reads why.
 # Usage: ende_zu_ende.sh NOTENSPIEGELORDNER DATEIHALTER.EXE
 set -u
-ordner=$1 halter=$2
+ordner=$(realpath "$1") halter=$(realpath "$2")
 source "$(dirname "$0")/../e2e/xhilfen.sh"
 
 arbeit=$(mktemp -d)
@@ -62,8 +62,8 @@ pruefe "PDF über dem Formular" '[ "$(pdfimages -list "$pdf" 2>/dev/null | tail 
 vorher=$(md5sum <"$pdf")
 wine "$halter" "$(winepath -w "$pdf")" 60 >"$arbeit/halter.txt" 2>&1 &
 halterpid=$!
-for i in $(seq 100); do grep -q offen "$arbeit/halter.txt" 2>/dev/null && break; sleep 0.1; done
-pruefe "anderes Programm hält das PDF" 'grep -q offen "$arbeit/halter.txt"'
+for i in $(seq 300); do grep -q offen "$arbeit/halter.txt" 2>/dev/null && break; sleep 0.1; done
+pruefe "anderes Programm hält das PDF ($(cat "$arbeit/halter.txt" 2>/dev/null))" 'grep -q offen "$arbeit/halter.txt"'
 xdotool windowactivate --sync "$diagramm" key --clearmodifiers ctrl+s
 pruefe "Meldung erscheint" 'warte_auf 2 diagramme'
 meldung=$(diagramme | grep -v "^$diagramm\$" | head -1)

@@ -4,7 +4,7 @@
 # its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe.
 # Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX
 set -euo pipefail
-bau=$1 ordner=$2 praefix=$3
+bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3")
 hier=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$hier/../../scripts/xsitzung.sh"
 starte_xsitzung 1920x1080
@@ -23,8 +23,8 @@ echo "Tests der Windows-Fassung unter Wine"
 # Qt's test output doesn't reach a pipe under Wine: a failed test runs again into a file.
 if ! (cd "$bau" && ctest -j "${NOTENSPIEGEL_JOBS:-4}" --timeout 300); then
     for test in $(cd "$bau" && ctest -N --rerun-failed | sed -n 's/^ *Test *#[0-9]*: //p'); do
-        (cd "$bau" && env QT_QPA_PLATFORM=offscreen NOTENSPIEGEL_SOURCE_DIR="$hier/../.." \
-            wine "$test.exe" -o "$test.txt,txt" >/dev/null 2>&1) || true
+        (cd "$bau" && env QT_QPA_PLATFORM=offscreen NOTENSPIEGEL_SOURCE_DIR="$(cd "$hier/../.." && pwd)" \
+            "$hier/wine_start.sh" "$test.exe" -o "$test.txt,txt" >/dev/null 2>&1) || true
         grep -v '^PASS' "$bau/$test.txt" >&2 || true
     done
     exit 1
