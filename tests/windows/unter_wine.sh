@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build under Wine in a private Xvfb with openbox and a private Wine prefix:
-# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe.
+# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe and its
+# windows at 100, 150 and 200 % display scaling.
 # Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX
 set -euo pipefail
 bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3")
@@ -32,3 +33,6 @@ fi
 
 echo "Ende-zu-Ende unter Wine"
 bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
+
+echo "Bildschirmskalierung unter Wine"
+bash "$hier/skalierung.sh" "$ordner"
