@@ -4,5 +4,9 @@
 #include <QString>
 
 // The short German reason for a failed file operation, from the system's error number
-// (errno): never the system's own text, which would follow the desktop's language.
+// (errno, on Windows GetLastError()): never the system's own text, which would follow the
+// desktop's language.
 QString dateiFehlerGrund(int fehlernummer);
+
+// The reason when memory runs out, in words that don't depend on the system's numbers.
+QString arbeitsspeicherFehlt();

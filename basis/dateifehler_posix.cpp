@@ -53,3 +53,8 @@ QString dateiFehlerGrund(int fehlernummer)
         return QStringLiteral("Systemfehler Nr. %1").arg(fehlernummer);
     }
 }
+
+QString arbeitsspeicherFehlt()
+{
+    return dateiFehlerGrund(ENOMEM);
+}

@@ -16,3 +16,7 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inha
 // while that name is still free. A file that appeared there meanwhile stays as it is, and that
 // counts as done. Gives the German reason on failure.
 std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &inhalt);
+
+// A text file's bytes as the system keeps them: UTF-8, each "\n" written as the system's line
+// break (CR LF on Windows, LF elsewhere).
+QByteArray alsTextdatei(const QString &text);

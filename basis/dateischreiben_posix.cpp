@@ -138,3 +138,8 @@ std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &in
         return std::nullopt;
     return dateiFehlerGrund(fehler);
 }
+
+QByteArray alsTextdatei(const QString &text)
+{
+    return text.toUtf8();
+}

@@ -2,7 +2,10 @@
 #include "dateinamen.h"
 
 #include <QList>
+#include <QStringList>
 #include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,6 +48,25 @@ QString gekuerzt(const QString &name, qsizetype endungLaenge)
     return stamm.left(ende) + endung;
 }
 
+// The device names Windows reserves in every folder, whatever follows their first dot and
+// in any case: "CON.png" would be the console, "nul.pdf" nothing at all. The superscript
+// digits count as digits there.
+bool geraetename(QStringView stamm)
+{
+    static const QStringList namen{u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s};
+    for (const QString &name : namen) {
+        if (stamm.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    if (stamm.size() != 4)
+        return false;
+    const QStringView anfang = stamm.left(3);
+    if (anfang.compare(u"COM"_s, Qt::CaseInsensitive) != 0 && anfang.compare(u"LPT"_s, Qt::CaseInsensitive) != 0)
+        return false;
+    const QChar ziffer = stamm.at(3);
+    return (ziffer >= u'1' && ziffer <= u'9') || ziffer == u'\u00B9' || ziffer == u'\u00B2' || ziffer == u'\u00B3';
+}
+
 } // namespace
 
 QString sichererDateiname(const QString &name)
@@ -73,8 +95,17 @@ QString sichererDateiname(const QString &name)
                 sicher += QStringView(QChar::fromUcs4(zeichen));
         }
     }
-    if (sicher.isEmpty() || sicher == u"." || sicher == u"..")
-        sicher = QString(qMax<qsizetype>(sicher.size(), 1), u'_');
+    if (sicher.isEmpty())
+        sicher = u"_"_s;
+    // Windows drops a trailing dot or blank, so that "a." would be "a" and "." the folder itself.
+    for (qsizetype i = sicher.size() - 1; i >= 0 && (sicher.at(i) == u'.' || sicher.at(i) == u' '); --i)
+        sicher[i] = u'_';
+    // The blanks before the first dot don't count either: "CON .png" is the console too.
+    QStringView stamm = QStringView(sicher).left(sicher.indexOf(u'.') < 0 ? sicher.size() : sicher.indexOf(u'.'));
+    while (stamm.endsWith(u' '))
+        stamm.chop(1);
+    if (geraetename(stamm))
+        sicher.insert(stamm.size(), u'_');
     return sicher;
 }
 

@@ -12,7 +12,6 @@
 
 #include <QDir>
 
-#include <cerrno>
 #include <new>
 #include <optional>
 
@@ -90,7 +89,7 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
         if (!inhalt)
             return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {
-        return fehlschlag(speicherFehler(datei, dateiFehlerGrund(ENOMEM)), datei);
+        return fehlschlag(speicherFehler(datei, arbeitsspeicherFehlt()), datei);
     } catch (const std::exception &fehler) {
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }

@@ -49,12 +49,13 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute);
 inline constexpr qint64 letzteEingabenGrenze = 1024 * 1024;
 
 // Reads the last-input file in `verzeichnis`: its text, the first-start text when there is
-// none, or no result when it exists but can't be read, isn't a regular file of at most
-// letzteEingabenGrenze bytes, or isn't valid UTF-8.
+// none, or no result when it exists but can't be read or isn't a regular file of at most
+// letzteEingabenGrenze bytes.
 std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute);
 
-// The text of the file's bytes, or no result when they aren't valid UTF-8.
+// The text of the file's bytes: UTF-8 where they are valid UTF-8, otherwise Windows-1252.
 std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes);
 
-// Replaces the last-input file whole or not at all; on failure gives the German reason.
+// Replaces the last-input file whole or not at all, as UTF-8 with the system's line breaks;
+// on failure gives the German reason.
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);

@@ -111,7 +111,9 @@ void TestFehlertabelle::letzteEingabenBeimStart_data()
     QTest::addColumn<int>("slider");
 
     QTest::newRow("Verzeichnis statt Datei") << QByteArray("<dir>") << false << 100;
-    QTest::newRow("kein gültiges UTF-8") << QByteArray("2\n5\xe4\n8") + beispielText().mid(5) << false << 100;
+    // Not valid UTF-8: read as Windows-1252, whose "Ü" is the single byte DC.
+    QTest::newRow("Windows-1252") << beispielText().replace("KRÜ", "KR\xdc") << true << 57;
+    QTest::newRow("Windows-1252 mit CR LF") << beispielText("\r\n").replace("KRÜ", "KR\xdc") << true << 57;
     QTest::newRow("0 Zeilen") << QByteArray() << false << 100;
     QTest::newRow("3 Zeilen") << QByteArray("2\n5\n8") << false << 100;
     QTest::newRow("14 Zeilen") << beispielText().split('\n').mid(0, 14).join('\n') << false << 100;

@@ -2,6 +2,7 @@
 #include "dateinamen.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void formular();
     void bleibtImOrdner_data();
     void bleibtImOrdner();
+    void windowsNamen_data();
+    void windowsNamen();
     void gekuerzt_data();
     void gekuerzt();
     void gekuerztInJederSchrift_data();
@@ -48,6 +51,18 @@ void TestDateinamen::bild_data()
     QTest::newRow("Formatzeichen jenseits der BMP") << u"Musik 8 a\U000E0001Ko"_s << u"Musik_8_a_Ko.png"_s;
     QTest::newRow("Emoji bleibt") << u"Musik 8 a 😀"_s << u"Musik_8_a_😀.png"_s;
     QTest::newRow("geschütztes Leerzeichen bleibt") << u"Musik\u00A08 a Ko"_s << u"Musik\u00A08_a_Ko.png"_s;
+    QTest::newRow("Gerätename CON") << u"CON"_s << u"CON_.png"_s;
+    QTest::newRow("Gerätename klein") << u"nul"_s << u"nul_.png"_s;
+    QTest::newRow("Gerätename gemischt") << u"Aux"_s << u"Aux_.png"_s;
+    QTest::newRow("Gerätename PRN") << u"PRN"_s << u"PRN_.png"_s;
+    QTest::newRow("COM1") << u"COM1"_s << u"COM1_.png"_s;
+    QTest::newRow("lpt9") << u"lpt9"_s << u"lpt9_.png"_s;
+    QTest::newRow("COM hochgestellt") << u"COM\u00B9"_s << u"COM\u00B9_.png"_s;
+    QTest::newRow("Gerätename mit Punkt") << u"CON.x"_s << u"CON_.x.png"_s;
+    QTest::newRow("COM0 ist frei") << u"COM0"_s << u"COM0.png"_s;
+    QTest::newRow("COM10 ist frei") << u"COM10"_s << u"COM10.png"_s;
+    QTest::newRow("CONSOLE ist frei") << u"CONSOLE"_s << u"CONSOLE.png"_s;
+    QTest::newRow("Gerätename nicht am Anfang") << u"Musik.CON"_s << u"Musik.CON.png"_s;
 }
 
 void TestDateinamen::bild()
@@ -99,6 +114,12 @@ void TestDateinamen::bleibtImOrdner_data()
     QTest::newRow("Windows-Pfad") << u"C:\\Windows\\x"_s;
     QTest::newRow("NUL") << u"a\u0000b"_s;
     QTest::newRow("Zeilenumbruch") << u"..\n"_s;
+    QTest::newRow("CON") << u"CON"_s;
+    QTest::newRow("nul.png") << u"nul.png"_s;
+    QTest::newRow("COM9 .pdf") << u"COM9 .pdf"_s;
+    QTest::newRow("Punkt am Ende") << u"a."_s;
+    QTest::newRow("Leerzeichen am Ende") << u"a "_s;
+    QTest::newRow("Punkte und Leerzeichen") << u". . ."_s;
 }
 
 void TestDateinamen::bleibtImOrdner()
@@ -112,7 +133,51 @@ void TestDateinamen::bleibtImOrdner()
         QVERIFY2(zeichen.category() != QChar::Other_Control, qPrintable(sicher));
     }
     const QDir ordner(u"/ordner"_s);
-    QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), u"/ordner"_s);
+    QCOMPARE(QFileInfo(ordner.filePath(sicher)).absolutePath(), QFileInfo(ordner.path()).absoluteFilePath());
+    // What Windows would strip or take for a device.
+    QVERIFY2(!sicher.endsWith(u'.') && !sicher.endsWith(u' '), qPrintable(sicher));
+    const QString stamm = sicher.section(u'.', 0, 0).trimmed().toUpper();
+    QVERIFY2(!QStringList({u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s}).contains(stamm), qPrintable(sicher));
+    QVERIFY2(!(stamm.size() == 4 && (stamm.startsWith(u"COM"_s) || stamm.startsWith(u"LPT"_s)) && stamm.at(3).isDigit()
+               && stamm.at(3) != u'0'),
+             qPrintable(sicher));
+}
+
+void TestDateinamen::windowsNamen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sicher");
+
+    QTest::newRow("CON") << u"CON"_s << u"CON_"_s;
+    QTest::newRow("con.txt") << u"con.txt"_s << u"con_.txt"_s;
+    QTest::newRow("PRN mit zwei Endungen") << u"PRN.tar.gz"_s << u"PRN_.tar.gz"_s;
+    QTest::newRow("AUX") << u"aUx.pdf"_s << u"aUx_.pdf"_s;
+    QTest::newRow("NUL") << u"NUL"_s << u"NUL_"_s;
+    QTest::newRow("COM1 bis COM9") << u"com5.png"_s << u"com5_.png"_s;
+    QTest::newRow("LPT1 bis LPT9") << u"LPT1"_s << u"LPT1_"_s;
+    QTest::newRow("LPT hochgestellt") << u"LPT\u00B3.pdf"_s << u"LPT\u00B3_.pdf"_s;
+    QTest::newRow("Leerzeichen vor der Endung") << u"CON .png"_s << u"CON_ .png"_s;
+    QTest::newRow("COM0 frei") << u"COM0.png"_s << u"COM0.png"_s;
+    QTest::newRow("LPT10 frei") << u"LPT10"_s << u"LPT10"_s;
+    QTest::newRow("CONX frei") << u"CONX.png"_s << u"CONX.png"_s;
+    QTest::newRow("Endung CON frei") << u"x.CON"_s << u"x.CON"_s;
+    QTest::newRow("Punkt am Ende") << u"abc."_s << u"abc_"_s;
+    QTest::newRow("Leerzeichen am Ende") << u"abc "_s << u"abc_"_s;
+    QTest::newRow("Punkte und Leerzeichen am Ende") << u"a. ."_s << u"a___"_s;
+    QTest::newRow("NUL mit Punkt am Ende") << u"NUL."_s << u"NUL_"_s;
+    QTest::newRow(".") << u"."_s << u"_"_s;
+    QTest::newRow("..") << u".."_s << u"__"_s;
+    QTest::newRow("...") << u"..."_s << u"___"_s;
+    QTest::newRow("Punkt am Anfang bleibt") << u".abc"_s << u".abc"_s;
+}
+
+void TestDateinamen::windowsNamen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sicher);
+    QCOMPARE(sichererDateiname(name), sicher);
+    // Safe names stay as they are.
+    QCOMPARE(sichererDateiname(sicher), sicher);
 }
 
 void TestDateinamen::gekuerzt_data()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSysInfo>
 #include "testhilfen.h"
 
 #include <QTest>
@@ -315,8 +316,11 @@ void TestKlausur::anzeigeSpeichertUndOeffnetDiagramm()
     QString labelWaehrend = QStringLiteral("<nicht angesehen>");
     QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }, [&] { labelWaehrend = k.label->text(); }), 1);
     QCOMPARE(labelWaehrend, QString());
+    // Each line break as the system writes text files: CR LF on Windows.
+    const QString zeilenende = QSysInfo::kernelType() == u"winnt" ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QCOMPARE(QString::fromUtf8(lies(datei)),
-             QStringLiteral("2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n0.57\n"));
+             QStringLiteral("2\n5\n8\n6\n3\n1\nKRÜ\n10\nb\n27\n2\nMathematik\n12.03.2024\n1\n0.57\n")
+                     .replace(u'\n', zeilenende));
     QCOMPARE(k.e1->text(), QStringLiteral(" 02"));
     QCOMPARE(k.e2->text(), QStringLiteral("\u00a05\u202f"));
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dateischreiben.h"
 #include "letzteeingaben.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include "testhilfen.h"
 
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void unbrauchbar_data();
     void unbrauchbar();
     void laden();
+    void zeichensatz_data();
+    void zeichensatz();
     void speichernErsetztGanz();
     void speichernScheitertOhneSchaden();
 };
@@ -218,13 +222,43 @@ void TestLetzteEingaben::laden()
     QVERIFY(schreibe(pfad, "2\r\n5\r\nÄ"));
     QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>("2\r\n5\r\nÄ"));
 
-    QVERIFY(schreibe(pfad, "2\n\xff\xfe\n5"));
-    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
+    QVERIFY(schreibe(pfad, "2\n\xff\xfe\n5")); // not UTF-8: Windows-1252
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>(QStringLiteral("2\nÿþ\n5")));
     QCOMPARE(lies(pfad), QByteArray("2\n\xff\xfe\n5")); // left as it was
 
     QVERIFY(QFile::remove(pfad));
     QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
     QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
+}
+
+void TestLetzteEingaben::zeichensatz_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("UTF-8 Umlaute") << QByteArray("M\xc3\xbcller\nKR\xc3\x9c") << QStringLiteral("Müller\nKRÜ");
+    QTest::newRow("UTF-8 bleibt, auch wenn es 1252 sein könnte") << QByteArray("\xc3\xa4") << QStringLiteral("ä");
+    QTest::newRow("1252 Umlaute") << QByteArray("M\xfcller\r\nKR\xdc\r\n\xdf") << QStringLiteral("Müller\r\nKRÜ\r\nß");
+    QTest::newRow("1252 Euro und Anführungszeichen") << QByteArray("\x80 \x84x\x93 \x96")
+                                                    << QStringLiteral("€ „x“ –");
+    QTest::newRow("1252 obere Zeichen") << QByteArray("\x8a\x9a\x8e\x9e\x9f\x99")
+                                        << QStringLiteral("ŠšŽžŸ™");
+    QTest::newRow("1252 unbelegte Bytes wie unter Windows") << QByteArray("\x81\x8d\x8f\x90\x9d")
+                                                           << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+    QTest::newRow("UTF-8 und 1252 gemischt: alles 1252") << QByteArray("\xc3\xa4\xe4")
+                                                        << QStringLiteral("Ã¤ä");
+    QTest::newRow("abgeschnittenes UTF-8") << QByteArray("a\xc3") << QStringLiteral("aÃ");
+    QTest::newRow("Nullbyte") << QByteArray("a\0b", 3) << QString(QStringLiteral("a_b")).replace(u'_', QChar(0));
+}
+
+void TestLetzteEingaben::zeichensatz()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(letzteEingabenAusBytes(bytes), std::optional<QString>(text));
+    QTemporaryDir dir;
+    QVERIFY(schreibe(dir.filePath(letzteEingabenDatei), bytes));
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::optional<QString>(text));
 }
 
 void TestLetzteEingaben::speichernErsetztGanz()
@@ -234,8 +268,12 @@ void TestLetzteEingaben::speichernErsetztGanz()
     QVERIFY(schreibe(pfad, QByteArray(5000, 'x')));
     const QString text = letzteEingabenText(beispiel());
     QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
-    QCOMPARE(lies(pfad), text.toUtf8());
+    QCOMPARE(lies(pfad), alsTextdatei(text));
     QVERIFY(!lies(pfad).endsWith('\n'));
+    // UTF-8 with the system's own line breaks, each one of them.
+    const QByteArray zeilenende = QSysInfo::kernelType() == u"winnt" ? "\r\n" : "\n";
+    QCOMPARE(lies(pfad), text.toUtf8().replace("\n", zeilenende));
+    QCOMPARE(lies(pfad).count(zeilenende), 15);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{letzteEingabenDatei});
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the names of the chart picture and the filled-in form: whatever the heading, subject,
 // class level and course hold, the name is one plain file inside the working folder, short
-// enough for any Linux file system.
+// enough for any Linux file system, and nothing Windows would strip or take for a device.
 #include "dateinamen.h"
 #include "fuzztext.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -43,6 +44,22 @@ QList<uint> ersetzt(const QString &vorlage)
         else
             soll << c;
     }
+    // What Windows would strip: every dot and blank at the end.
+    for (qsizetype i = soll.size() - 1; i >= 0 && (soll[i] == u'.' || soll[i] == u' '); --i)
+        soll[i] = u'_';
+    // A device name before the first dot (blanks there don't count) gets "_" after it.
+    qsizetype stamm = soll.indexOf(uint(u'.'));
+    if (stamm < 0)
+        stamm = soll.size();
+    while (stamm > 0 && soll[stamm - 1] == u' ')
+        --stamm;
+    const QString name = QString::fromUcs4(reinterpret_cast<const char32_t *>(soll.constData()), stamm).toUpper();
+    static const QStringList geraete{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                     QStringLiteral("NUL")};
+    const bool nummeriert = name.size() == 4 && (name.startsWith(u"COM") || name.startsWith(u"LPT"))
+                            && QStringView(u"123456789\u00B9\u00B2\u00B3").contains(name.at(3));
+    if (geraete.contains(name) || nummeriert)
+        soll.insert(stamm, uint(u'_'));
     return soll;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes reading "kalvoria.txt" from raw bytes, through the checked read of a real file:
-// valid UTF-8 comes back as exactly its text, anything else as no text, and the form's
-// split of whatever comes back never fails.
+// valid UTF-8 comes back as exactly its text, anything else as Windows-1252 with one character
+// per byte, and the form's split of whatever comes back never fails.
 #include "fuzztext.h"
 #include "letzteeingaben.h"
 
@@ -24,10 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *roh, size_t groesse)
     const QDate heute(2024, 3, 15);
     const std::optional<QString> text = ladeLetzteEingaben(ordner.path(), heute);
     const QString lesbar = QString::fromLatin1(bytes.left(200).toHex());
-    PRUEFE(text.has_value() == QByteArrayView(bytes).isValidUtf8(), lesbar);
-    if (!text)
-        return 0;
-    PRUEFE(*text == QString::fromUtf8(bytes), lesbar);
+    PRUEFE(text.has_value(), lesbar);
+    if (QByteArrayView(bytes).isValidUtf8()) {
+        PRUEFE(*text == QString::fromUtf8(bytes), lesbar);
+    } else {
+        PRUEFE(text->size() == bytes.size(), lesbar);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            // Outside 80..9F Windows-1252 is Latin-1.
+            PRUEFE((byte >= 0x80 && byte < 0xA0) || text->at(i).unicode() == byte, lesbar);
+        }
+    }
     const std::optional<Rohwerte> werte = vorbelegung(*text, heute);
     if (werte)
         PRUEFE(werte->slider >= 50 && werte->slider <= 200, lesbar);

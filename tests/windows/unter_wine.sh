@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the Windows build under Wine in a private Xvfb with openbox and a private Wine prefix:
+# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe and its
+# windows at 100, 150 and 200 % display scaling.
+# Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX
+set -euo pipefail
+bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3")
+hier=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$hier/../../scripts/xsitzung.sh"
+starte_xsitzung 1920x1080
+
+export WINEPREFIX="$XDG_RUNTIME_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+wineboot -i >/dev/null 2>&1
+# Arial, the chart's font, as the metric-compatible Liberation Sans: a picture like Windows'.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+wineserver -w
+
+mingw=x86_64-w64-mingw32
+laufzeit=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$(winepath -w "$praefix/bin");$(winepath -w "$laufzeit");$(winepath -w /usr/$mingw/lib)"
+echo "Tests der Windows-Fassung unter Wine"
+# Qt's test output doesn't reach a pipe under Wine: a failed test runs again into a file.
+if ! (cd "$bau" && ctest -j "${NOTENSPIEGEL_JOBS:-4}" --timeout 300); then
+    for test in $(cd "$bau" && ctest -N --rerun-failed | sed -n 's/^ *Test *#[0-9]*: //p'); do
+        (cd "$bau" && env QT_QPA_PLATFORM=offscreen NOTENSPIEGEL_SOURCE_DIR="$(cd "$hier/../.." && pwd)" \
+            "$hier/wine_start.sh" "$test.exe" -o "$test.txt,txt" >/dev/null 2>&1) || true
+        grep -v '^PASS' "$bau/$test.txt" >&2 || true
+    done
+    exit 1
+fi
+
+echo "Ende-zu-Ende unter Wine"
+bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
+
+echo "Bildschirmskalierung unter Wine"
+bash "$hier/skalierung.sh" "$ordner"
