@@ -122,9 +122,10 @@ int exifDrehung(j_decompress_ptr info)
     return 1;
 }
 
-// The file without fill bytes and without markers that stand alone (TEM, RSTn) ahead of its
-// first scan: libharu reads the size and colours from the markers there and takes each of
-// those for a marker with a length. The scans stay as they are.
+// The file without fill bytes, markers that stand alone (TEM, RSTn) and markers with a length
+// below two ahead of its first scan: libharu reads the size and colours from the markers there
+// and takes each of those for a marker with a proper length; libjpeg passes over them. The
+// scans stay as they are.
 QByteArray ohneFuellbytes(const QByteArray &jpeg)
 {
     const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
@@ -133,7 +134,9 @@ QByteArray ohneFuellbytes(const QByteArray &jpeg)
     qsizetype kopiert = 0;
     while (i + 3 < jpeg.size() && byte(i) == 0xFF) {
         const int marke = byte(i + 1);
-        const qsizetype weglassen = marke == 0xFF ? 1 : marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7) ? 2 : 0;
+        const bool alleinstehend = marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7);
+        const int laenge = byte(i + 2) << 8 | byte(i + 3);
+        const qsizetype weglassen = marke == 0xFF ? 1 : alleinstehend ? 2 : marke != 0xDA && laenge < 2 ? 4 : 0;
         if (weglassen > 0) {
             if (ohne.isEmpty())
                 ohne.reserve(jpeg.size());
@@ -144,7 +147,7 @@ QByteArray ohneFuellbytes(const QByteArray &jpeg)
         }
         if (marke == 0xDA)
             break;
-        i += 2 + (byte(i + 2) << 8 | byte(i + 3));
+        i += 2 + laenge;
     }
     if (kopiert == 0)
         return jpeg;
