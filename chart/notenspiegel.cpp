@@ -8,6 +8,7 @@
 #include "diagrammfenster.h"
 #include "fenstergeometrie.h"
 #include "fensterwache.h"
+#include "fingerabdruck.h"
 #include "fokusknopf.h"
 #include "formular.h"
 #include "formulardaten.h"
@@ -20,7 +21,6 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QGraphicsView>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -181,14 +181,13 @@ QImage logoAus(const QByteArray &bytes)
 {
     struct Gemerkt
     {
-        qsizetype groesse = -1;
-        size_t pruefsumme = 0;
+        Fingerabdruck datei;
         QImage logo;
     };
     static Gemerkt letztes;
-    const size_t pruefsumme = qHash(bytes, size_t(0x4c6f676f));
-    if (letztes.groesse != bytes.size() || letztes.pruefsumme != pruefsumme)
-        letztes = {bytes.size(), pruefsumme, dekodiereLogo(bytes)};
+    const Fingerabdruck datei = fingerabdruck(bytes);
+    if (letztes.datei != datei)
+        letztes = {datei, dekodiereLogo(bytes)};
     return letztes.logo;
 }
 

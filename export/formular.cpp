@@ -36,9 +36,13 @@ QString vorlageFehlt()
 
 QString progressivZuGross()
 {
+    // Two bytes of coefficients per pixel and component; colour as scanners write it has
+    // one and a half components' worth per pixel.
     return QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ ist ein progressives "
-                          "JPEG, das zu groß ist (höchstens 268 Millionen Bildpunkte in Farbe, 402 Millionen "
-                          "in Graustufen). Bitte als normales, nicht progressives JPEG speichern.");
+                          "JPEG, das zu groß ist (höchstens %1 Millionen Bildpunkte in Farbe, %2 Millionen "
+                          "in Graustufen). Bitte als normales, nicht progressives JPEG speichern.")
+            .arg(vorlageKoeffizientenMax / 3 / 1'000'000)
+            .arg(vorlageKoeffizientenMax / 2 / 1'000'000);
 }
 
 QString speicherFehler(const QString &datei, const QString &grund)

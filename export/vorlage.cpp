@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vorlage.h"
 
-#include <QHash>
+#include "fingerabdruck.h"
+
 #include <QtEndian>
 
 #include <csetjmp>
@@ -412,14 +413,13 @@ std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes, Ablehnung *
 {
     struct Gemerkt
     {
-        qsizetype groesse = -1;
-        size_t pruefsumme = 0;
+        Fingerabdruck datei;
         Vorlage vorlage; // its jpeg empty when it is the file itself
     };
     static Gemerkt letzte;
 
-    const size_t pruefsumme = qHash(bytes, size_t(0x4e6f74656e));
-    if (letzte.groesse == bytes.size() && letzte.pruefsumme == pruefsumme) {
+    const Fingerabdruck datei = fingerabdruck(bytes);
+    if (letzte.datei == datei) {
         Vorlage vorlage = letzte.vorlage;
         if (vorlage.unveraendert)
             vorlage.jpeg = bytes;
@@ -427,7 +427,7 @@ std::optional<Vorlage> pruefeVorlageGemerkt(const QByteArray &bytes, Ablehnung *
     }
     std::optional<Vorlage> vorlage = pruefeVorlage(bytes, grund);
     if (vorlage) {
-        letzte = {bytes.size(), pruefsumme, *vorlage};
+        letzte = {datei, *vorlage};
         if (vorlage->unveraendert)
             letzte.vorlage.jpeg.clear();
     }

@@ -3,6 +3,7 @@
 
 #include "dateilesen.h"
 #include "dateischreiben.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,15 +203,10 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     // Files that older versions and Windows editors wrote in the Windows code page.
-    static constexpr char16_t oben[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     text.clear();
     text.reserve(bytes.size());
-    for (const char zeichen : bytes) {
-        const auto byte = static_cast<unsigned char>(zeichen);
-        text += QChar(byte >= 0x80 && byte < 0xA0 ? oben[byte - 0x80] : char16_t(byte));
-    }
+    for (const char zeichen : bytes)
+        text += QChar(ausWindows1252(static_cast<unsigned char>(zeichen)));
     return text;
 }
 
