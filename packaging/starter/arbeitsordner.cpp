@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -40,7 +39,11 @@ Einrichtung legeOrdnerKetteAn(const QString &ordner)
                                              "Verknüpfung, die ins Leere zeigt.")
                                   .arg(ordner, teil));
         fehlende.prepend(teil);
-        teil = QFileInfo(teil).path();
+        // A drive's root is its own parent: a missing drive ends the walk, and creating it fails.
+        const QString oben = QFileInfo(teil).path();
+        if (oben == teil)
+            break;
+        teil = oben;
     }
     for (const QString &neu : std::as_const(fehlende)) {
         if (const std::optional<QString> grund = legeOrdnerAn(neu))
@@ -73,14 +76,6 @@ Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QStrin
 }
 
 } // namespace
-
-QString arbeitsordner()
-{
-    if (qEnvironmentVariableIsEmpty("HOME"))
-        return {};
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return dokumente.isEmpty() ? QString() : dokumente + QStringLiteral("/Notenspiegel");
-}
 
 Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlagen)
 {

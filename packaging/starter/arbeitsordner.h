@@ -16,8 +16,10 @@ struct Einrichtung
 inline const QString markierungsdatei = QStringLiteral(".notenspiegel-eingerichtet");
 
 // The working folder: "Notenspiegel" in the user's documents folder (~/Dokumente on a German
-// desktop). Empty when the home folder is unknown.
+// desktop; on Windows the Documents known folder, wherever it was redirected). Empty when the
+// system can't name that folder; unbekannterArbeitsordner() then says why.
 QString arbeitsordner();
+QString unbekannterArbeitsordner();
 
 // Creates the folder (and its parents) when missing and copies the shipped form template and
 // logo from vorlagen into it where the folder has none of its own. Never replaces a file; the

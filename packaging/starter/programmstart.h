@@ -8,6 +8,15 @@
 // The folder the launcher itself was started from; empty when the system can't tell.
 QString eigenerOrdner();
 
+// Where the installation keeps the program and the shipped template and logo, seen from the
+// launcher's folder.
+struct Mitgeliefert
+{
+    QString programm;
+    QString vorlagen;
+};
+Mitgeliefert mitgeliefert(const QString &hier);
+
 // Runs the program in `ordner` with the launcher's arguments, in place of the launcher. Returns
 // only when that fails, with the German sentence that says why.
 QString starteProgramm(const QString &programm, const QString &ordner, int argc, char *argv[]);

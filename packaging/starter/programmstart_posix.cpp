@@ -3,6 +3,7 @@
 
 #include "dateifehler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +18,12 @@ QString eigenerOrdner()
     if (laenge <= 0)
         return {};
     return QFileInfo(QFile::decodeName(QByteArray(ziel, int(laenge)))).path();
+}
+
+Mitgeliefert mitgeliefert(const QString &hier)
+{
+    // bin/ and share/ under one prefix, wherever it is.
+    return {hier + QStringLiteral("/notenspiegel"), QDir::cleanPath(hier + QStringLiteral("/../share/notenspiegel"))};
 }
 
 QString starteProgramm(const QString &programm, const QString &ordner, int argc, char *argv[])

@@ -46,6 +46,12 @@ QString eigenerOrdner()
     return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(puffer.data(), laenge))).path();
 }
 
+Mitgeliefert mitgeliefert(const QString &hier)
+{
+    // One folder holds the program, its DLLs, the template and the logo.
+    return {hier + QStringLiteral("/notenspiegel.exe"), hier};
+}
+
 QString starteProgramm(const QString &programm, const QString &ordner, int, char *[])
 {
     if (!SetCurrentDirectoryW(QDir::toNativeSeparators(ordner).toStdWString().c_str())) {

@@ -4,8 +4,6 @@
 #include "programmstart.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -46,13 +44,11 @@ int main(int argc, char *argv[])
 
     const QString ordner = arbeitsordner();
     if (ordner.isEmpty())
-        return melde(argc, argv, anzeige,
-                     QStringLiteral("Der persönliche Ordner ist unbekannt (HOME ist nicht gesetzt)."));
+        return melde(argc, argv, anzeige, unbekannterArbeitsordner());
 
     // The program and its shipped files lie beside this launcher wherever it was installed.
     const QString hier = eigenerOrdner();
-    const QString programm = hier + QStringLiteral("/notenspiegel");
-    const QString vorlagen = QDir::cleanPath(hier + QStringLiteral("/../share/notenspiegel"));
+    const auto [programm, vorlagen] = mitgeliefert(hier);
     if (hier.isEmpty() || !QFileInfo(programm).isExecutable())
         return melde(argc, argv, anzeige,
                      QStringLiteral("Das Programm „%1“ fehlt. Bitte installieren Sie Notenspiegel neu.").arg(programm));
