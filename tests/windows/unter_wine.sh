@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build under Wine in a private Xvfb with openbox and a private Wine prefix:
-# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe and its
-# windows at 100, 150 and 200 % display scaling.
-# Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX
+# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe, its
+# windows at 100, 150 and 200 % display scaling, and the installer and portable ZIP.
+# Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX SETUP.EXE ZIP
 set -euo pipefail
-bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3")
+bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3") setup=$(realpath "$4") zip=$(realpath "$5")
 hier=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$hier/../../scripts/xsitzung.sh"
 starte_xsitzung 1920x1080
@@ -36,3 +36,6 @@ bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
 
 echo "Bildschirmskalierung unter Wine"
 bash "$hier/skalierung.sh" "$ordner"
+
+echo "Installation und portabler Ordner unter Wine"
+bash "$hier/installation.sh" "$setup" "$zip" "$ordner"

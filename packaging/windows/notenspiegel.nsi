@@ -1,0 +1,179 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
+; The Windows installer: by default for the current user alone, without administrator rights, into
+; %LOCALAPPDATA%\Programs\Notenspiegel, with a start-menu entry that calls the launcher. School IT
+; installs for all users from an elevated prompt or a deployment tool with /ALLUSERS.
+;   Notenspiegel-<Version>-Setup.exe [/S] [/ALLUSERS] [/DESKTOP] [/D=Ordner]
+; The uninstaller removes exactly the files the installer put there, and never the working folder
+; in Documents, which the program and not the installer fills.
+; makensis -DVERSION=… -DORDNER=… -DSTARTER=… -DICON=… -DDATEIEN=… -DAUSGABE=… notenspiegel.nsi
+
+Unicode true
+Target amd64-unicode
+ManifestDPIAware true
+ManifestSupportedOS Win10
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include "${DATEIEN}"
+
+!define SCHLUESSEL "Software\Microsoft\Windows\CurrentVersion\Uninstall\Notenspiegel"
+!define ENTFERNER "Deinstallieren.exe"
+
+Name "Notenspiegel"
+Caption "Notenspiegel ${VERSION} installieren"
+UninstallCaption "Notenspiegel entfernen"
+BrandingText "Notenspiegel ${VERSION}"
+OutFile "${AUSGABE}"
+InstallDir "$LOCALAPPDATA\Programs\Notenspiegel"
+; An update goes where the teacher's earlier installation went.
+InstallDirRegKey HKCU "${SCHLUESSEL}" "InstallLocation"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1031 "ProductName" "Notenspiegel"
+VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1031 "FileDescription" "Installationsprogramm für Notenspiegel"
+VIAddVersionKey /LANG=1031 "CompanyName" "Notenspiegel"
+VIAddVersionKey /LANG=1031 "LegalCopyright" "GPL-3.0-or-later"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_COMPONENTSPAGE_NODESC
+
+!define MUI_WELCOMEPAGE_TITLE "Notenspiegel ${VERSION} installieren"
+!define MUI_WELCOMEPAGE_TEXT "Notenspiegel zeigt die Notenverteilung einer Klassenarbeit als Diagramm und speichert sie als Bild und ausgefülltes PDF-Formular.$\r$\n$\r$\nDas Programm wird nur für Sie installiert; dafür brauchen Sie keine Administratorrechte.$\r$\n$\r$\nIhre Arbeiten legt Notenspiegel im Ordner „Notenspiegel“ unter „Dokumente“ ab. Dieser Ordner bleibt erhalten, wenn Sie das Programm aktualisieren oder entfernen.$\r$\n$\r$\n$_CLICK"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE pruefeZielordner
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "Notenspiegel ist installiert. Sie finden es im Startmenü unter „Notenspiegel“.$\r$\n$\r$\nBeim ersten Start legt es den Ordner „Notenspiegel“ unter „Dokumente“ mit dem Vordruck „Formular.jpg“ und dem Logo „logo.gif“ an."
+!define MUI_FINISHPAGE_RUN "$INSTDIR\notenspiegel-starten.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Notenspiegel jetzt starten"
+!insertmacro MUI_PAGE_FINISH
+
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Notenspiegel wird aus dem folgenden Ordner entfernt. Ihr Ordner „Notenspiegel“ unter „Dokumente“ mit Vordruck, Logo, Bildern und PDF-Formularen bleibt erhalten."
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "German"
+
+Section "Notenspiegel (Programm und Startmenü-Eintrag)" programm
+    SectionIn RO
+    Call pruefeZielordner
+    SetOutPath "$INSTDIR"
+    File /r "${ORDNER}/*"
+    File "${STARTER}"
+    WriteUninstaller "$INSTDIR\${ENTFERNER}"
+
+    ; The launcher sets up the working folder in Documents and starts the program there.
+    CreateShortCut "$SMPROGRAMS\Notenspiegel.lnk" "$INSTDIR\notenspiegel-starten.exe" "" \
+        "$INSTDIR\notenspiegel.exe" 0 SW_SHOWNORMAL "" "Notenspiegel einer Klassenarbeit"
+
+    ; SHCTX is HKCU for the current user and HKLM for all users.
+    WriteRegStr SHCTX "${SCHLUESSEL}" "DisplayName" "Notenspiegel"
+    WriteRegStr SHCTX "${SCHLUESSEL}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${SCHLUESSEL}" "Publisher" "Notenspiegel"
+    WriteRegStr SHCTX "${SCHLUESSEL}" "DisplayIcon" "$INSTDIR\notenspiegel.exe,0"
+    WriteRegStr SHCTX "${SCHLUESSEL}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${SCHLUESSEL}" "UninstallString" '"$INSTDIR\${ENTFERNER}"'
+    WriteRegStr SHCTX "${SCHLUESSEL}" "QuietUninstallString" '"$INSTDIR\${ENTFERNER}" /S'
+    WriteRegDWORD SHCTX "${SCHLUESSEL}" "NoModify" 1
+    WriteRegDWORD SHCTX "${SCHLUESSEL}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD SHCTX "${SCHLUESSEL}" "EstimatedSize" "$0"
+SectionEnd
+
+Section /o "Verknüpfung auf dem Desktop" desktop
+    SetOutPath "$INSTDIR"
+    CreateShortCut "$DESKTOP\Notenspiegel.lnk" "$INSTDIR\notenspiegel-starten.exe" "" \
+        "$INSTDIR\notenspiegel.exe" 0 SW_SHOWNORMAL "" "Notenspiegel einer Klassenarbeit"
+SectionEnd
+
+Var fuerAlle
+
+Function .onInit
+    ${GetParameters} $0
+    StrCpy $fuerAlle 0
+    ClearErrors
+    ${GetOptions} $0 "/ALLUSERS" $1
+    ${IfNot} ${Errors}
+        StrCpy $fuerAlle 1
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/DESKTOP" $1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${desktop} ${SF_SELECTED}
+    ${EndIf}
+
+    ${If} $fuerAlle = 1
+        UserInfo::GetAccountType
+        Pop $1
+        ${If} $1 != "Admin"
+            MessageBox MB_ICONSTOP "Für die Installation für alle Benutzer (/ALLUSERS) braucht Notenspiegel Administratorrechte. Starten Sie die Installation als Administrator oder ohne /ALLUSERS nur für sich." /SD IDOK
+            ; ERROR_ELEVATION_REQUIRED, which deployment tools understand.
+            SetErrorLevel 740
+            Quit
+        ${EndIf}
+        ; /D= has already set the folder; without it the folder is Program Files' own, or the
+        ; earlier all-users installation's.
+        ReadRegStr $1 HKCU "${SCHLUESSEL}" "InstallLocation"
+        ${If} $1 == ""
+            StrCpy $1 "$LOCALAPPDATA\Programs\Notenspiegel"
+        ${EndIf}
+        ${If} $INSTDIR == $1
+            ReadRegStr $INSTDIR HKLM "${SCHLUESSEL}" "InstallLocation"
+            ${If} $INSTDIR == ""
+                StrCpy $INSTDIR "$PROGRAMFILES64\Notenspiegel"
+            ${EndIf}
+        ${EndIf}
+        SetShellVarContext all
+    ${Else}
+        SetShellVarContext current
+    ${EndIf}
+FunctionEnd
+
+; The teacher's working folder is never the program's: its files would be replaced on an update
+; and removed with the program.
+Function pruefeZielordner
+    ${If} ${FileExists} "$INSTDIR\.notenspiegel-eingerichtet"
+    ${OrIf} ${FileExists} "$INSTDIR\kalvoria.txt"
+        MessageBox MB_ICONEXCLAMATION "In „$INSTDIR“ liegen Ihre Arbeiten mit Notenspiegel. Bitte wählen Sie einen anderen Ordner für das Programm." /SD IDOK
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    ; Installed for all users when the machine's entry names this folder.
+    ReadRegStr $0 HKLM "${SCHLUESSEL}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        UserInfo::GetAccountType
+        Pop $1
+        ${If} $1 != "Admin"
+            MessageBox MB_ICONSTOP "Notenspiegel ist für alle Benutzer installiert. Zum Entfernen braucht es Administratorrechte." /SD IDOK
+            SetErrorLevel 740
+            Quit
+        ${EndIf}
+        SetShellVarContext all
+    ${Else}
+        SetShellVarContext current
+    ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\Notenspiegel.lnk"
+    Delete "$DESKTOP\Notenspiegel.lnk"
+    !insertmacro PROGRAMMDATEIEN_ENTFERNEN
+    Delete "$INSTDIR\notenspiegel-starten.exe"
+    Delete "$INSTDIR\${ENTFERNER}"
+    ; Only an empty folder goes: whatever else lies there is not the installer's.
+    RMDir "$INSTDIR"
+    DeleteRegKey SHCTX "${SCHLUESSEL}"
+SectionEnd

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installer and the portable ZIP under Wine, in a fresh Wine prefix whose Documents folder
+# is redirected (as OneDrive or a school's server does): a silent install for the current user,
+# the start-menu entry's first and second start, an install over it, a silent uninstall, and the
+# unpacked ZIP saving the worked example in its own folder. The teacher's folder must come
+# through all of it byte for byte.
+# Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER (on a display with a window manager)
+set -u
+setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3")
+source "$(dirname "$0")/../e2e/xhilfen.sh"
+
+arbeit=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null; rm -rf "$arbeit"' EXIT
+# Nothing of the machine's own: a home of its own (Wine links its shell folders into the home's),
+# and no search path to the build's DLLs, so that every program finds its DLLs beside it.
+export HOME="$arbeit/heim" WINEPREFIX="$arbeit/wine" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH XDG_CONFIG_HOME
+mkdir -p "$HOME"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+windows() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix() { winepath -u "$1" 2>/dev/null; }
+programm=$(unix "$(windows LOCALAPPDATA)\\Programs\\Notenspiegel")
+startmenue=$(unix "$(windows APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")/Notenspiegel.lnk
+schreibtisch=$(unix "$(windows USERPROFILE)\\Desktop")/Notenspiegel.lnk
+eintrag='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Notenspiegel'
+wert() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n {$1 = ""; $2 = ""; sub(/^ +/, ""); print}'; }
+
+# Documents moved into a folder whose name has a blank and a dash, as OneDrive names it.
+dokumente="$arbeit/OneDrive - Schule/Dokumente"
+mkdir -p "$dokumente"
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$dokumente")" /f >/dev/null 2>&1
+arbeitsordner="$dokumente/Notenspiegel"
+
+# Every name below a folder with its bytes' checksum, hidden files too.
+bestand() { (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum); }
+# Starts the start-menu entry as Explorer does, and waits for the form or a message.
+starte_eintrag() { (cd "$arbeit" && wine start "$(winepath -w "$startmenue")" >/dev/null 2>&1); }
+# Ends all windows of the prefix and waits for its processes.
+schliesse_alle() {
+    local fenster
+    for fenster in $(diagramme) $(formular); do
+        xdotool windowactivate --sync "$fenster" key --clearmodifiers alt+F4 2>/dev/null
+        sleep 0.5
+    done
+    timeout 30 wineserver -w
+}
+
+echo "Stille Installation für den eigenen Benutzer"
+wine "$setup" /S
+status=$?
+wineserver -w
+pruefe "Installation endet mit 0 (war $status)" '[ $status -eq 0 ]'
+pruefe "Programm installiert in %LOCALAPPDATA%\\Programs\\Notenspiegel" \
+    '[ -f "$programm/notenspiegel.exe" ] && [ -f "$programm/notenspiegel-starten.exe" ] && [ -f "$programm/platforms/qwindows.dll" ]'
+pruefe "Startmenü-Eintrag ruft den Starter" \
+    '[ -f "$startmenue" ] && strings -el "$startmenue" | grep -q "notenspiegel-starten.exe"'
+pruefe "ohne Wahl keine Verknüpfung auf dem Desktop" '[ ! -e "$schreibtisch" ]'
+pruefe "Eintrag unter den Apps des Benutzers" \
+    '[ "$(wert "$eintrag" DisplayName)" = Notenspiegel ] && [ "$(wert "$eintrag" Publisher)" = Notenspiegel ] &&
+     [ -n "$(wert "$eintrag" DisplayVersion)" ] && wert "$eintrag" DisplayIcon | grep -q "notenspiegel.exe,0" &&
+     [ $(( $(wert "$eintrag" EstimatedSize) )) -gt 10000 ] &&
+     [ "$(unix "$(wert "$eintrag" InstallLocation)")" = "$programm" ] &&
+     wert "$eintrag" UninstallString | grep -q "Deinstallieren.exe"'
+pruefe "kein Eintrag für alle Benutzer" '! wine reg query "HKLM${eintrag#HKCU}" >/dev/null 2>&1'
+pruefe "Dokumente unberührt" '[ -z "$(ls -A "$dokumente")" ]'
+
+echo "Start aus dem Startmenü, wo eine Datei den Namen des Ordners trägt"
+echo "eigene Datei" >"$arbeitsordner"
+vorher=$(bestand "$dokumente")
+starte_eintrag
+pruefe "Meldung erscheint" 'warte_auf 1 diagramme'
+meldung=$(diagramme | head -1)
+xdotool windowactivate --sync "$meldung" key --clearmodifiers ctrl+c 2>/dev/null
+sleep 0.5
+kopiert=$(xclip -o -selection clipboard 2>/dev/null)
+pruefe "Meldung auf Deutsch mit dem Grund (war: $kopiert)" \
+    'grep -q "Notenspiegel kann nicht gestartet werden." <<<"$kopiert" &&
+     grep -q "unter diesem Namen liegt schon eine Datei" <<<"$kopiert"'
+xdotool windowactivate --sync "$meldung" key Return 2>/dev/null
+timeout 30 wineserver -w
+pruefe "nichts verändert" '[ "$(bestand "$dokumente")" = "$vorher" ]'
+rm "$arbeitsordner"
+
+echo "Erster Start aus dem Startmenü"
+starte_eintrag
+pruefe "Formular erscheint" 'warte_auf 1 formular'
+pruefe "Arbeitsordner im umgeleiteten Dokumente-Ordner mit Vordruck und Logo" \
+    'cmp -s "$arbeitsordner/Formular.jpg" "$ordner/Formular.jpg" && cmp -s "$arbeitsordner/logo.gif" "$ordner/logo.gif" &&
+     [ -f "$arbeitsordner/.notenspiegel-eingerichtet" ]'
+schliesse_alle
+pruefe "Programm beendet" '[ -z "$(formular)" ]'
+
+echo "Zweiter Start mit eigenem Vordruck, ohne Logo, mit den letzten Eingaben"
+# The teacher's own scan (half the size of the shipped one), the logo deleted, the worked example
+# as her last inputs: the program must find all of it in its working folder.
+convert "$ordner/Formular.jpg" -resize 50% "$arbeitsordner/Formular.jpg"
+eigen=$(md5sum <"$arbeitsordner/Formular.jpg")
+rm "$arbeitsordner/logo.gif"
+printf '2\r\n5\r\n8\r\n6\r\n3\r\n1\r\nKRÜ\r\n10\r\nb\r\n27\r\n2\r\nMathematik\r\n12.03.2024\r\n0\r\n1.0\r\nlogo.gif' \
+    >"$arbeitsordner/kalvoria.txt"
+starte_eintrag
+pruefe "Formular erscheint" 'warte_auf 1 formular'
+form=$(formular | head -1)
+xdotool windowactivate --sync "$form"
+sleep 0.5
+for i in $(seq 17); do xdotool key Tab; done
+xdotool key space
+pruefe "Diagramm aus den letzten Eingaben" 'warte_auf 1 diagramme'
+xdotool windowactivate --sync "$(diagramme | head -1)" key --clearmodifiers ctrl+s
+pdf="$arbeitsordner/Formular_Mathematik_10_b.pdf"
+for i in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+pruefe "Bild und PDF im Arbeitsordner" '[ -s "$pdf" ] && [ -s "$arbeitsordner/Mathematik_10_b_(12.03.2024)_KRÜ.png" ]'
+pruefe "PDF über dem eigenen Vordruck" \
+    '[ "$(pdfimages -list "$pdf" 2>/dev/null | awk "NR == 3 {print \$4, \$5}")" = "620 877" ]'
+pruefe "eigener Vordruck bleibt" '[ "$(md5sum <"$arbeitsordner/Formular.jpg")" = "$eigen" ]'
+pruefe "gelöschtes Logo bleibt gelöscht" '[ ! -e "$arbeitsordner/logo.gif" ]'
+schliesse_alle
+stand=$(bestand "$arbeitsordner")
+
+echo "Installation über die erste, mit Verknüpfung auf dem Desktop"
+wine "$setup" /S /DESKTOP
+wineserver -w
+pruefe "Programm noch da" '[ -f "$programm/notenspiegel.exe" ] && [ -f "$startmenue" ]'
+pruefe "Verknüpfung auf dem Desktop" '[ -f "$schreibtisch" ] && strings -el "$schreibtisch" | grep -q "notenspiegel-starten.exe"'
+pruefe "Arbeitsordner unverändert" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
+
+echo "Stilles Entfernen"
+wine "$(winepath -w "$programm/Deinstallieren.exe")" /S
+# The uninstaller runs on from a copy in the temporary folder.
+wineserver -w
+pruefe "Programm entfernt" '[ ! -e "$programm" ]'
+pruefe "Verknüpfungen entfernt" '[ ! -e "$startmenue" ] && [ ! -e "$schreibtisch" ]'
+pruefe "Eintrag unter den Apps entfernt" '! wine reg query "$eintrag" >/dev/null 2>&1'
+pruefe "Arbeitsordner Byte für Byte erhalten" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
+
+echo "Der portable Ordner aus dem ZIP, auf einem USB-Stick"
+stick="$arbeit/USB-Stick"
+mkdir -p "$stick"
+unzip -q "$zip" -d "$stick"
+portabel="$stick/Notenspiegel"
+pruefe "ZIP enthält den Programmordner mit Vordruck und Logo" \
+    '[ -f "$portabel/notenspiegel.exe" ] && cmp -s "$portabel/Formular.jpg" "$ordner/Formular.jpg" && cmp -s "$portabel/logo.gif" "$ordner/logo.gif"'
+pruefe "ZIP ohne den Starter des Startmenüs" '[ ! -e "$portabel/notenspiegel-starten.exe" ]'
+printf '2\r\n5\r\n8\r\n6\r\n3\r\n1\r\nKRÜ\r\n10\r\nb\r\n27\r\n2\r\nMathematik\r\n12.03.2024\r\n0\r\n1.0\r\nlogo.gif' \
+    >"$portabel/kalvoria.txt"
+dokumentestand=$(bestand "$dokumente")
+# A double-click in Explorer starts the program in its own folder.
+(cd "$portabel" && exec wine notenspiegel.exe >"$arbeit/portabel.txt" 2>&1) &
+for i in $(seq 30); do [ -n "$(formular 2>/dev/null)" ] && break; sleep 1; done
+pruefe "Formular erscheint" 'warte_auf 1 formular'
+form=$(formular | head -1)
+xdotool windowactivate --sync "$form"
+sleep 0.5
+for i in $(seq 17); do xdotool key Tab; done
+xdotool key space
+pruefe "Diagramm erscheint" 'warte_auf 1 diagramme'
+xdotool windowactivate --sync "$(diagramme | head -1)" key --clearmodifiers ctrl+s
+pdf="$portabel/Formular_Mathematik_10_b.pdf"
+for i in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+pruefe "Bild und PDF im entpackten Ordner" '[ -s "$pdf" ] && [ -s "$portabel/Mathematik_10_b_(12.03.2024)_KRÜ.png" ]'
+pruefe "PDF über dem mitgelieferten Vordruck" \
+    '[ "$(pdfimages -list "$pdf" 2>/dev/null | awk "NR == 3 {print \$4, \$5}")" = "1240 1754" ]'
+pruefe "Dokumente-Ordner unberührt" '[ "$(bestand "$dokumente")" = "$dokumentestand" ]'
+schliesse_alle
+
+[ $fehler -eq 0 ] && echo "1 passed, 0 failed"
+exit $fehler
