@@ -15,6 +15,12 @@ Einrichtung fehlschlag(const QString &satz)
     return {false, satz};
 }
 
+// A path as the teacher's file manager writes it: with backslashes on Windows.
+QString gezeigt(const QString &pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
 // Creates the missing folders from the outermost inwards, so that the message can name the
 // one that failed.
 Einrichtung legeOrdnerKetteAn(const QString &ordner)
@@ -29,15 +35,15 @@ Einrichtung legeOrdnerKetteAn(const QString &ordner)
             return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: unter diesem Namen liegt "
                                              "schon eine Datei. Bitte benennen Sie die Datei um; dann legt "
                                              "Notenspiegel den Ordner beim nächsten Start selbst an.")
-                                  .arg(ordner));
+                                  .arg(gezeigt(ordner)));
         if (a == Eintragsart::anderes)
             return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: „%2“ ist eine Datei, "
                                              "kein Ordner.")
-                                  .arg(ordner, teil));
+                                  .arg(gezeigt(ordner), gezeigt(teil)));
         if (a == Eintragsart::insLeere)
             return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: „%2“ ist eine "
                                              "Verknüpfung, die ins Leere zeigt.")
-                                  .arg(ordner, teil));
+                                  .arg(gezeigt(ordner), gezeigt(teil)));
         fehlende.prepend(teil);
         // A drive's root is its own parent: a missing drive ends the walk, and creating it fails.
         const QString oben = QFileInfo(teil).path();
@@ -47,7 +53,8 @@ Einrichtung legeOrdnerKetteAn(const QString &ordner)
     }
     for (const QString &neu : std::as_const(fehlende)) {
         if (const std::optional<QString> grund = legeOrdnerAn(neu))
-            return fehlschlag(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2.").arg(neu, *grund));
+            return fehlschlag(
+                QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2.").arg(gezeigt(neu), *grund));
     }
     return {true, {}};
 }
@@ -56,7 +63,7 @@ Einrichtung legeOrdnerKetteAn(const QString &ordner)
 Einrichtung legeDateiAn(const QString &ziel, const QByteArray &inhalt)
 {
     if (const std::optional<QString> grund = legeNeueDateiAn(ziel, inhalt))
-        return fehlschlag(QStringLiteral("„%1“ kann nicht angelegt werden: %2.").arg(ziel, *grund));
+        return fehlschlag(QStringLiteral("„%1“ kann nicht angelegt werden: %2.").arg(gezeigt(ziel), *grund));
     return {true, {}};
 }
 
@@ -66,12 +73,12 @@ Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QStrin
     if (!quelle.open(QIODevice::ReadOnly))
         return fehlschlag(QStringLiteral("Die mitgelieferte Datei „%1“ fehlt. Bitte installieren Sie Notenspiegel "
                                          "neu.")
-                              .arg(quelle.fileName()));
+                              .arg(gezeigt(quelle.fileName())));
     const QByteArray inhalt = quelle.readAll();
     if (quelle.error() != QFileDevice::NoError)
         return fehlschlag(QStringLiteral("Die mitgelieferte Datei „%1“ kann nicht gelesen werden. Bitte "
                                          "installieren Sie Notenspiegel neu.")
-                              .arg(quelle.fileName()));
+                              .arg(gezeigt(quelle.fileName())));
     return legeDateiAn(ordner + u'/' + name, inhalt);
 }
 

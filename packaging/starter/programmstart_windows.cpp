@@ -57,7 +57,7 @@ QString starteProgramm(const QString &programm, const QString &ordner, int, char
     if (!SetCurrentDirectoryW(QDir::toNativeSeparators(ordner).toStdWString().c_str())) {
         const int fehler = int(GetLastError());
         return QStringLiteral("In den Ordner „%1“ kann nicht gewechselt werden: %2.")
-                .arg(ordner, dateiFehlerGrund(fehler));
+                .arg(QDir::toNativeSeparators(ordner), dateiFehlerGrund(fehler));
     }
     // The arguments as the system has them, in UTF-16: argv holds them in the code page.
     QString befehl = gequotet(QDir::toNativeSeparators(programm));
@@ -75,7 +75,8 @@ QString starteProgramm(const QString &programm, const QString &ordner, int, char
     if (!CreateProcessW(windowsPfad(programm).c_str(), zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &start, &prozess)) {
         const int fehler = int(GetLastError());
-        return QStringLiteral("Das Programm „%1“ kann nicht gestartet werden: %2.").arg(programm, dateiFehlerGrund(fehler));
+        return QStringLiteral("Das Programm „%1“ kann nicht gestartet werden: %2.")
+                .arg(QDir::toNativeSeparators(programm), dateiFehlerGrund(fehler));
     }
     CloseHandle(prozess.hThread);
     WaitForSingleObject(prozess.hProcess, INFINITE);

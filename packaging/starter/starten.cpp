@@ -4,6 +4,7 @@
 #include "programmstart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -51,7 +52,8 @@ int main(int argc, char *argv[])
     const auto [programm, vorlagen] = mitgeliefert(hier);
     if (hier.isEmpty() || !QFileInfo(programm).isExecutable())
         return melde(argc, argv, anzeige,
-                     QStringLiteral("Das Programm „%1“ fehlt. Bitte installieren Sie Notenspiegel neu.").arg(programm));
+                     QStringLiteral("Das Programm „%1“ fehlt. Bitte installieren Sie Notenspiegel neu.")
+                             .arg(QDir::toNativeSeparators(programm)));
 
     const Einrichtung einrichtung = richteArbeitsordnerEin(ordner, vorlagen);
     if (!einrichtung.gelungen)
