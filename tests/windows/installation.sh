@@ -40,6 +40,16 @@ arbeitsordner="$dokumente/Notenspiegel"
 bestand() { (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum); }
 # Starts the start-menu entry as Explorer does, and waits for the form or a message.
 starte_eintrag() { (cd "$arbeit" && wine start "$(winepath -w "$startmenue")" >/dev/null 2>&1); }
+# Waits until the form is drawn, not only mapped: its light face covers most of the window.
+gezeichnet() {
+    local i hell
+    for i in $(seq 40); do
+        hell=$(import -window "$(formular | head -1)" -colorspace gray -format '%[fx:mean]' info: 2>/dev/null)
+        [ "${hell:-0}" != 0 ] && awk -v h="$hell" 'BEGIN {exit !(h > 0.6)}' && return 0
+        sleep 0.25
+    done
+    return 1
+}
 # Ends all windows of the prefix and waits for its processes.
 schliesse_alle() {
     local fenster
@@ -88,7 +98,7 @@ rm "$arbeitsordner"
 
 echo "Erster Start aus dem Startmenü"
 starte_eintrag
-pruefe "Formular erscheint" 'warte_auf 1 formular'
+pruefe "Formular erscheint" 'warte_auf 1 formular && gezeichnet'
 pruefe "Arbeitsordner im umgeleiteten Dokumente-Ordner mit Vordruck und Logo" \
     'cmp -s "$arbeitsordner/Formular.jpg" "$ordner/Formular.jpg" && cmp -s "$arbeitsordner/logo.gif" "$ordner/logo.gif" &&
      [ -f "$arbeitsordner/.notenspiegel-eingerichtet" ]'
