@@ -5,7 +5,7 @@
 ;   Notenspiegel-<Version>-Setup.exe [/S] [/ALLUSERS] [/DESKTOP] [/D=Ordner]
 ; The uninstaller removes exactly the files the installer put there, and never the working folder
 ; in Documents, which the program and not the installer fills.
-; makensis -DVERSION=… -DORDNER=… -DSTARTER=… -DICON=… -DDATEIEN=… -DAUSGABE=… notenspiegel.nsi
+; makensis -DVERSION=… -DORDNER=… -DSTARTER=… -DICON=… -DSEITENBILD=… -DDATEIEN=… -DAUSGABE=… notenspiegel.nsi
 
 Unicode true
 Target amd64-unicode
@@ -44,17 +44,22 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "GPL-3.0-or-later"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SEITENBILD}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
+Var fuerAlle
+Var fuerWen
+
 !define MUI_WELCOMEPAGE_TITLE "Notenspiegel ${VERSION} installieren"
-!define MUI_WELCOMEPAGE_TEXT "Notenspiegel zeigt die Notenverteilung einer Klassenarbeit als Diagramm und speichert sie als Bild und ausgefülltes PDF-Formular.$\r$\n$\r$\nDas Programm wird nur für Sie installiert; dafür brauchen Sie keine Administratorrechte.$\r$\n$\r$\nIhre Arbeiten legt Notenspiegel im Ordner „Notenspiegel“ unter „Dokumente“ ab. Dieser Ordner bleibt erhalten, wenn Sie das Programm aktualisieren oder entfernen.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Notenspiegel zeigt die Notenverteilung einer Klassenarbeit als Diagramm und speichert sie als Bild und ausgefülltes PDF-Formular.$\r$\n$\r$\n$fuerWen$\r$\n$\r$\nIhre Arbeiten legt Notenspiegel im Ordner „Notenspiegel“ unter „Dokumente“ ab. Dieser Ordner bleibt erhalten, wenn Sie das Programm aktualisieren oder entfernen.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE pruefeZielordner
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "Notenspiegel ist installiert. Sie finden es im Startmenü unter „Notenspiegel“.$\r$\n$\r$\nBeim ersten Start legt es den Ordner „Notenspiegel“ unter „Dokumente“ mit dem Vordruck „Formular.jpg“ und dem Logo „logo.gif“ an."
+!define MUI_FINISHPAGE_TITLE "Notenspiegel ist installiert"
+!define MUI_FINISHPAGE_TEXT "Sie finden Notenspiegel im Startmenü unter „Notenspiegel“.$\r$\n$\r$\nBeim ersten Start legt es den Ordner „Notenspiegel“ unter „Dokumente“ an, mit Vordruck und Logo."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\notenspiegel-starten.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Notenspiegel jetzt starten"
 !insertmacro MUI_PAGE_FINISH
@@ -97,8 +102,6 @@ Section /o "Verknüpfung auf dem Desktop" desktop
         "$INSTDIR\notenspiegel.exe" 0 SW_SHOWNORMAL "" "Notenspiegel einer Klassenarbeit"
 SectionEnd
 
-Var fuerAlle
-
 Function .onInit
     ${GetParameters} $0
     StrCpy $fuerAlle 0
@@ -135,8 +138,10 @@ Function .onInit
             ${EndIf}
         ${EndIf}
         SetShellVarContext all
+        StrCpy $fuerWen "Das Programm wird für alle Benutzer dieses Rechners installiert."
     ${Else}
         SetShellVarContext current
+        StrCpy $fuerWen "Das Programm wird nur für Sie installiert; dafür brauchen Sie keine Administratorrechte."
     ${EndIf}
 FunctionEnd
 

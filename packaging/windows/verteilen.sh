@@ -6,6 +6,7 @@
 set -euo pipefail
 bau=$(realpath "$1") ordner=$(realpath "$2") version=$3 zip=$4 setup=$5
 hier=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+quelle=$(cd "$hier/../.." && pwd)
 arbeit="$bau/verteilen"
 rm -rf "$arbeit" "$zip" "$setup"
 mkdir -p "$arbeit"
@@ -30,8 +31,14 @@ x86_64-w64-mingw32-strip --strip-unneeded "$arbeit/notenspiegel-starten.exe"
     echo '!macroend'
 } >"$arbeit/dateien.nsh"
 
+# The picture beside the welcome and the last page: the program's icon instead of NSIS's own.
+rsvg-convert -w 128 -h 128 -o "$arbeit/icon.png" "$quelle/assets/notenspiegel.svg"
+convert -size 164x314 xc:white "$arbeit/icon.png" -geometry +18+72 -composite -type TrueColor \
+    BMP3:"$arbeit/seite.bmp"
+
 makensis -V2 -NOCD -DVERSION="$version" -DORDNER="$ordner" -DSTARTER="$arbeit/notenspiegel-starten.exe" \
-    -DICON="$bau/packaging/windows/notenspiegel.ico" -DDATEIEN="$arbeit/dateien.nsh" -DAUSGABE="$setup" \
+    -DICON="$bau/packaging/windows/notenspiegel.ico" -DSEITENBILD="$arbeit/seite.bmp" \
+    -DDATEIEN="$arbeit/dateien.nsh" -DAUSGABE="$setup" \
     "$hier/notenspiegel.nsi" >"$arbeit/makensis.log" 2>&1 || {
     cat "$arbeit/makensis.log" >&2
     exit 1
