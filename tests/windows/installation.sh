@@ -79,22 +79,38 @@ pruefe "Eintrag unter den Apps des Benutzers" \
 pruefe "kein Eintrag für alle Benutzer" '! wine reg query "HKLM${eintrag#HKCU}" >/dev/null 2>&1'
 pruefe "Dokumente unberührt" '[ -z "$(ls -A "$dokumente")" ]'
 
+# Starts the start-menu entry where it can't set up the folder: the launcher's message box must
+# name the reason in German, and the launcher must end when it is closed.
+pruefe_meldung() {
+    local grund=$1 meldung kopiert
+    starte_eintrag
+    pruefe "Meldung erscheint" 'warte_auf 1 diagramme'
+    meldung=$(diagramme | head -1)
+    xdotool windowactivate --sync "$meldung" key --clearmodifiers ctrl+c 2>/dev/null
+    sleep 0.5
+    kopiert=$(xclip -o -selection clipboard 2>/dev/null)
+    pruefe "Meldung auf Deutsch mit dem Grund (war: $kopiert)" \
+        'grep -q "Notenspiegel kann nicht gestartet werden." <<<"$kopiert" && grep -qF "$grund" <<<"$kopiert"'
+    xdotool windowactivate --sync "$meldung" key Return 2>/dev/null
+    pruefe "Starter endet mit der Meldung" 'timeout 30 wineserver -w'
+}
+
 echo "Start aus dem Startmenü, wo eine Datei den Namen des Ordners trägt"
 echo "eigene Datei" >"$arbeitsordner"
 vorher=$(bestand "$dokumente")
-starte_eintrag
-pruefe "Meldung erscheint" 'warte_auf 1 diagramme'
-meldung=$(diagramme | head -1)
-xdotool windowactivate --sync "$meldung" key --clearmodifiers ctrl+c 2>/dev/null
-sleep 0.5
-kopiert=$(xclip -o -selection clipboard 2>/dev/null)
-pruefe "Meldung auf Deutsch mit dem Grund (war: $kopiert)" \
-    'grep -q "Notenspiegel kann nicht gestartet werden." <<<"$kopiert" &&
-     grep -q "unter diesem Namen liegt schon eine Datei" <<<"$kopiert"'
-xdotool windowactivate --sync "$meldung" key Return 2>/dev/null
-timeout 30 wineserver -w
+pruefe_meldung "„$(winepath -w "$arbeitsordner")“ kann nicht angelegt werden: unter diesem Namen liegt schon eine Datei"
 pruefe "nichts verändert" '[ "$(bestand "$dokumente")" = "$vorher" ]'
 rm "$arbeitsordner"
+
+echo "Start aus dem Startmenü, wo Dokumente auf einem Laufwerk liegt, das fehlt"
+for laufwerk in q r s t u v w x y; do [ -e "$WINEPREFIX/dosdevices/$laufwerk:" ] || break; done
+vorher=$(bestand "$dokumente")
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "${laufwerk^}:\Dokumente" /f >/dev/null 2>&1
+pruefe_meldung "Der Ordner „${laufwerk^}:\“ kann nicht angelegt werden"
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$dokumente")" /f >/dev/null 2>&1
+pruefe "nichts verändert" '[ "$(bestand "$dokumente")" = "$vorher" ]'
 
 echo "Erster Start aus dem Startmenü"
 starte_eintrag
