@@ -8,6 +8,8 @@
 # Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER (on a display with a window manager)
 set -u
 setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3")
+version=${setup##*/Notenspiegel-}
+version=${version%-Setup.exe}
 source "$(dirname "$0")/../e2e/xhilfen.sh"
 
 arbeit=$(mktemp -d)
@@ -38,7 +40,7 @@ arbeitsordner="$dokumente/Notenspiegel"
 
 # Every name below a folder with its bytes' checksum, hidden files too.
 bestand() { (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r md5sum); }
-# Starts the start-menu entry as Explorer does, and waits for the form or a message.
+# Opens the start-menu entry as Explorer does, through the shell.
 starte_eintrag() { (cd "$arbeit" && wine start "$(winepath -w "$startmenue")" >/dev/null 2>&1); }
 # Waits until the form is drawn, not only mapped: its light face covers most of the window.
 gezeichnet() {
@@ -72,7 +74,7 @@ pruefe "Startmenü-Eintrag ruft den Starter" \
 pruefe "ohne Wahl keine Verknüpfung auf dem Desktop" '[ ! -e "$schreibtisch" ]'
 pruefe "Eintrag unter den Apps des Benutzers" \
     '[ "$(wert "$eintrag" DisplayName)" = Notenspiegel ] && [ "$(wert "$eintrag" Publisher)" = Notenspiegel ] &&
-     [ -n "$(wert "$eintrag" DisplayVersion)" ] && wert "$eintrag" DisplayIcon | grep -q "notenspiegel.exe,0" &&
+     [ "$(wert "$eintrag" DisplayVersion)" = "$version" ] && wert "$eintrag" DisplayIcon | grep -q "notenspiegel.exe,0" &&
      [ $(( $(wert "$eintrag" EstimatedSize) )) -gt 10000 ] &&
      [ "$(unix "$(wert "$eintrag" InstallLocation)")" = "$programm" ] &&
      wert "$eintrag" UninstallString | grep -q "Deinstallieren.exe"'
