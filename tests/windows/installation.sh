@@ -166,6 +166,20 @@ pruefe "Verknüpfungen entfernt" '[ ! -e "$startmenue" ] && [ ! -e "$schreibtisc
 pruefe "Eintrag unter den Apps entfernt" '! wine reg query "$eintrag" >/dev/null 2>&1'
 pruefe "Arbeitsordner Byte für Byte erhalten" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
 
+echo "Für alle Benutzer (Wine gibt jedem Programm Administratorrechte)"
+wine "$setup" /S /ALLUSERS
+wineserver -w
+alle=$(unix "$(windows ProgramFiles)\\Notenspiegel")
+allestart=$(unix "$(windows ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs")/Notenspiegel.lnk
+pruefe "Programm in den Programmen des Rechners" '[ -f "$alle/notenspiegel.exe" ] && [ -f "$alle/notenspiegel-starten.exe" ]'
+pruefe "Startmenü-Eintrag für alle" '[ -f "$allestart" ] && [ ! -e "$startmenue" ]'
+pruefe "Eintrag unter den Apps des Rechners, keiner des Benutzers" \
+    '[ "$(unix "$(wert "HKLM${eintrag#HKCU}" InstallLocation)")" = "$alle" ] && ! wine reg query "$eintrag" >/dev/null 2>&1'
+wine "$(winepath -w "$alle/Deinstallieren.exe")" /S
+wineserver -w
+pruefe "für alle entfernt" '[ ! -e "$alle" ] && [ ! -e "$allestart" ] && ! wine reg query "HKLM${eintrag#HKCU}" >/dev/null 2>&1'
+pruefe "Arbeitsordner Byte für Byte erhalten" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
+
 echo "Der portable Ordner aus dem ZIP, auf einem USB-Stick"
 stick="$arbeit/USB-Stick"
 mkdir -p "$stick"
