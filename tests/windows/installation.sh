@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer and the portable ZIP under Wine, in a fresh Wine prefix whose Documents folder
 # is redirected (as OneDrive or a school's server does): a silent install for the current user,
-# the start-menu entry's first and second start, an install over it, a silent uninstall, and the
-# unpacked ZIP saving the worked example in its own folder. The teacher's folder must come
-# through all of it byte for byte.
+# the start-menu entry's first and second start, an install over it, a silent uninstall, one for
+# all users, the unpacked ZIP saving the worked example in its own folder, and the wizard driven
+# by keys up to "Notenspiegel jetzt starten". The teacher's folder must come through all of it
+# byte for byte.
 # Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER (on a display with a window manager)
 set -u
 setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3")
@@ -209,6 +210,28 @@ pruefe "PDF über dem mitgelieferten Vordruck" \
     '[ "$(pdfimages -list "$pdf" 2>/dev/null | awk "NR == 3 {print \$4, \$5}")" = "1240 1754" ]'
 pruefe "Dokumente-Ordner unberührt" '[ "$(bestand "$dokumente")" = "$dokumentestand" ]'
 schliesse_alle
+
+echo "Installation mit dem Assistenten, wie eine Lehrkraft sie macht"
+stand=$(bestand "$arbeitsordner")
+wine "$setup" >/dev/null 2>&1 &
+assistent() { xdotool search --onlyvisible --name "^Notenspiegel $version installieren\$"; }
+for i in $(seq 30); do [ -n "$(assistent 2>/dev/null)" ] && break; sleep 1; done
+pruefe "Assistent erscheint" '[ -n "$(assistent)" ]'
+xdotool windowactivate --sync "$(assistent | head -1)" 2>/dev/null
+# Welcome, Weiter; the components, where the desktop shortcut is ticked; the folder, Installieren;
+# the last page, Fertigstellen with "Notenspiegel jetzt starten" ticked.
+for taste in Return Down space Return Return; do
+    xdotool key "$taste"
+    sleep 1
+done
+for i in $(seq 30); do [ -f "$programm/notenspiegel-starten.exe" ] && break; sleep 1; done
+sleep 1
+xdotool key Return
+pruefe "Formular erscheint nach Fertigstellen" 'warte_auf 1 formular && gezeichnet'
+pruefe "Programm, Startmenü-Eintrag und angekreuzte Verknüpfung auf dem Desktop" \
+    '[ -f "$programm/notenspiegel.exe" ] && [ -f "$startmenue" ] && [ -f "$schreibtisch" ]'
+schliesse_alle
+pruefe "Arbeitsordner unverändert" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
 
 [ $fehler -eq 0 ] && echo "1 passed, 0 failed"
 exit $fehler
