@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dateinamen.h"
 #include "formularlayout.h"
 #include "formular.h"
 #include "jpegvarianten.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void zweiterAufrufErsetzt();
     void ordnerStattDatei();
     void zuLangerName();
+    void fehlerBeimAufbauLaesstDateiStehen_data();
     void fehlerBeimAufbauLaesstDateiStehen();
     void schreibgeschuetzterOrdner();
 };
@@ -381,22 +383,45 @@ void TestFormular::zuLangerName()
     }
 }
 
+void TestFormular::fehlerBeimAufbauLaesstDateiStehen_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<int>("laenge");
+    QTest::newRow("Lehrkraft") << u"Lehrkraft"_s << 70000;
+    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 65536;
+    // Outside Windows-1252 each of them is one byte in the PDF, however many it has in UTF-8.
+    QTest::newRow("Fach aus Emoji") << u"Fach"_s << 70000;
+}
+
 void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
 {
+    QFETCH(QString, feld);
+    QFETCH(int, laenge);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibe(ordner.filePath(pdfName), "altes Formular"_ba));
     FormularDaten daten = beispielDaten();
-    // libharu refuses a text line of more than 65535 bytes.
-    daten.lk = QString(70000, u'x');
+    if (feld == u"Lehrkraft"_s)
+        daten.lk = QString(laenge, u'x');
+    else if (feld == u"Kurs"_s)
+        daten.kurs = QString(laenge, u'x');
+    else
+        daten.fach = u"\U0001F600"_s.repeated(laenge);
+    const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
+    QVERIFY(schreibe(ordner.filePath(datei), "altes Formular"_ba));
 
+    // libharu writes no text line of more than 65535 bytes.
     const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
     QVERIFY(!ergebnis.ok);
-    QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert "
-                                         "werden: "_s),
-             qPrintable(ergebnis.meldung));
-    QCOMPARE(lies(ordner.filePath(pdfName)), "altes Formular"_ba);
-    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+    QCOMPARE(ergebnis.meldung, u"Das Formular „%1“ konnte nicht gespeichert werden: Der Text im Feld „%2“ ist zu "
+                               "lang (höchstens 65.535 Zeichen)."_s.arg(datei, feld));
+    QCOMPARE(lies(ordner.filePath(datei)), "altes Formular"_ba);
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, datei}));
+
+    // One character less is written.
+    if (feld == u"Kurs"_s) {
+        daten.kurs.chop(1);
+        QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    }
 }
 
 void TestFormular::schreibgeschuetzterOrdner()
