@@ -4,6 +4,7 @@
 #include "vorlage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
@@ -13,6 +14,10 @@
 #include "testhilfen.h"
 
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 
 using namespace Qt::StringLiterals;
@@ -27,6 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void leseDatei_data();
     void leseDatei();
+    void leseDateiWaehrendEinSchreiberSieAendert();
     void pruefeVorlage_data();
     void pruefeVorlage();
     void querverweiseImPdf_data();
@@ -84,6 +90,53 @@ void TestVorlage::leseDatei()
     QCOMPARE(datei.bytes.size(), laenge);
     if (status == int(GelesenDatei::Status::Gelesen))
         QCOMPARE(datei.bytes, QByteArray(laenge, 'x'));
+}
+
+// Another program rewrites the template in place while the save reads it, pausing in the
+// middle of the file as a writer does when the system gives its time to others: what is read
+// is one state of the file, never the top of one and the bottom of the other.
+void TestVorlage::leseDateiWaehrendEinSchreiberSieAendert()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"Formular.jpg"_s);
+    constexpr qsizetype groesse = 2 * 1024 * 1024;
+    QVERIFY(schreibe(pfad, QByteArray(groesse, 'a')));
+
+    std::atomic<bool> weiter{true};
+    std::thread schreiber([&] {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return;
+        const QByteArray stueck[2] = {QByteArray(64 * 1024, 'a'), QByteArray(64 * 1024, 'b')};
+        for (int fassung = 1; weiter; fassung ^= 1) {
+            for (qsizetype stelle = 0; stelle < groesse; stelle += stueck[0].size()) {
+                if (stelle == groesse / 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (!datei.seek(stelle) || datei.write(stueck[fassung]) != stueck[0].size())
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    });
+
+    int gemischt = 0, gelesen = 0;
+    for (int lauf = 0; lauf < 60; ++lauf) {
+        const GelesenDatei datei = ::leseDatei(pfad, 4 * groesse);
+        if (!datei.gelesen())
+            continue;
+        ++gelesen;
+        if (datei.bytes.size() != groesse || datei.bytes.count(datei.bytes.at(0)) != groesse)
+            ++gemischt;
+    }
+    weiter = false;
+    schreiber.join();
+    QCOMPARE(gemischt, 0);
+    qInfo("%d von 60 gelesen, die übrigen abgelehnt", gelesen);
+
+    // Once the writer is done the file is read as it is.
+    const GelesenDatei danach = ::leseDatei(pfad, 4 * groesse);
+    QVERIFY(danach.gelesen());
+    QCOMPARE(danach.bytes.count(danach.bytes.at(0)), groesse);
 }
 
 void TestVorlage::pruefeVorlage_data()
