@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateilesen.h"
 
+#include "dateistand.h"
 #include "pfad_windows.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -31,85 +31,19 @@ GelesenDatei unlesbar()
     return {GelesenDatei::Status::Unlesbar, {}};
 }
 
-// One state of the file: another program that writes into it in place changes its size or
-// its times.
-struct Stand
+// FILETIME counts 100 ns from 1601.
+qint64 ns(const LARGE_INTEGER &zeit)
 {
-    LARGE_INTEGER groesse{};
-    LARGE_INTEGER geschrieben{};
-    LARGE_INTEGER geaendert{};
+    return (zeit.QuadPart - 116'444'736'000'000'000LL) * 100;
+}
 
-    bool operator==(const Stand &b) const
-    {
-        return groesse.QuadPart == b.groesse.QuadPart && geschrieben.QuadPart == b.geschrieben.QuadPart
-               && geaendert.QuadPart == b.geaendert.QuadPart;
-    }
-};
-
-bool stand(HANDLE griff, Stand &ergebnis)
+std::optional<Dateistand> stand(HANDLE griff)
 {
+    LARGE_INTEGER groesse;
     FILE_BASIC_INFO zeiten;
-    if (!GetFileSizeEx(griff, &ergebnis.groesse)
-        || !GetFileInformationByHandleEx(griff, FileBasicInfo, &zeiten, sizeof zeiten))
-        return false;
-    ergebnis.geschrieben = zeiten.LastWriteTime;
-    ergebnis.geaendert = zeiten.ChangeTime;
-    return true;
-}
-
-bool liesAb(HANDLE griff, qint64 stelle, char *ziel, DWORD laenge, DWORD &gelesen)
-{
-    OVERLAPPED ab{};
-    ab.Offset = DWORD(stelle & 0xFFFFFFFF);
-    ab.OffsetHigh = DWORD(stelle >> 32);
-    gelesen = 0;
-    // At the end of the file ReadFile with an offset fails with ERROR_HANDLE_EOF.
-    return ReadFile(griff, ziel, laenge, &gelesen, &ab) || GetLastError() == ERROR_HANDLE_EOF;
-}
-
-enum class Lesen { Fertig, Geaendert, Fehler };
-
-// The whole file from its start, never more than the limit plus one byte, as it may grow.
-Lesen liesGanz(HANDLE griff, qint64 grenze, qint64 erwartet, QByteArray &bytes)
-{
-    bytes = QByteArray(qsizetype(erwartet) + 1, Qt::Uninitialized);
-    qsizetype gelesen = 0;
-    for (;;) {
-        if (gelesen == bytes.size()) {
-            if (gelesen > grenze)
-                return Lesen::Fehler;
-            bytes.resize(std::min<qsizetype>(grenze + 1, bytes.size() + 64 * kibibyte));
-        }
-        const DWORD stueck = DWORD(std::min<qsizetype>(bytes.size() - gelesen, 16 * mebibyte));
-        DWORD n = 0;
-        if (!liesAb(griff, gelesen, bytes.data() + gelesen, stueck, n))
-            return Lesen::Fehler;
-        if (n == 0)
-            break;
-        gelesen += n;
-    }
-    if (gelesen > grenze)
-        return Lesen::Fehler;
-    bytes.truncate(gelesen);
-    return Lesen::Fertig;
-}
-
-// Reads the file a second time against what the first pass got: a write between the two
-// passes shows even where the file's times don't.
-Lesen vergleiche(HANDLE griff, const QByteArray &bytes)
-{
-    static thread_local char block[64 * 1024];
-    qsizetype stelle = 0;
-    for (;;) {
-        DWORD n = 0;
-        if (!liesAb(griff, stelle, block, DWORD(sizeof block), n))
-            return Lesen::Fehler;
-        if (n == 0)
-            return stelle == bytes.size() ? Lesen::Fertig : Lesen::Geaendert;
-        if (stelle + n > bytes.size() || std::memcmp(block, bytes.constData() + stelle, n) != 0)
-            return Lesen::Geaendert;
-        stelle += n;
-    }
+    if (!GetFileSizeEx(griff, &groesse) || !GetFileInformationByHandleEx(griff, FileBasicInfo, &zeiten, sizeof zeiten))
+        return std::nullopt;
+    return Dateistand{groesse.QuadPart, ns(zeiten.LastWriteTime), ns(zeiten.ChangeTime)};
 }
 
 } // namespace
@@ -132,27 +66,25 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
 
     // Devices (CON, NUL, COM1) and pipes open like files; only a file on a disk is read.
     BY_HANDLE_FILE_INFORMATION info;
-    Stand vorher;
+    std::optional<Dateistand> anfang;
     if (GetFileType(datei.griff) != FILE_TYPE_DISK || !GetFileInformationByHandle(datei.griff, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !stand(datei.griff, vorher) ||
-        vorher.groesse.QuadPart > grenze)
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(anfang = stand(datei.griff)) ||
+        anfang->groesse > grenze)
         return unlesbar();
 
-    // A file that another program rewrites meanwhile is read again once; what is kept is one
-    // state of it, never the start of one and the end of another.
-    for (int versuch = 0; versuch < 2; ++versuch) {
-        QByteArray bytes;
-        if (liesGanz(datei.griff, grenze, vorher.groesse.QuadPart, bytes) != Lesen::Fertig)
-            return unlesbar();
-        const Lesen zweiter = vergleiche(datei.griff, bytes);
-        Stand nachher;
-        if (zweiter == Lesen::Fehler || !stand(datei.griff, nachher))
-            return unlesbar();
-        if (zweiter == Lesen::Fertig && nachher == vorher)
-            return {GelesenDatei::Status::Gelesen, bytes};
-        if (nachher.groesse.QuadPart > grenze)
-            return unlesbar();
-        vorher = nachher;
-    }
-    return unlesbar();
+    const Lesezugriff zugriff{
+        [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {
+            OVERLAPPED ab{};
+            ab.Offset = DWORD(stelle & 0xFFFFFFFF);
+            ab.OffsetHigh = DWORD(stelle >> 32);
+            DWORD n = 0;
+            // At the end of the file ReadFile with an offset fails with ERROR_HANDLE_EOF.
+            if (!ReadFile(datei.griff, ziel, DWORD(std::min<qint64>(laenge, 16 * mebibyte)), &n, &ab)
+                && GetLastError() != ERROR_HANDLE_EOF)
+                return std::nullopt;
+            return qint64(n);
+        },
+        [&datei] { return stand(datei.griff); },
+    };
+    return leseGanzUndStill(zugriff, *anfang, grenze);
 }
