@@ -12,8 +12,10 @@ namespace {
 
 // A writer paused in the middle of a file leaves it still, both passes alike. Only a file whose
 // last change is this long ago is taken as it is; one changed just before is looked at again
-// once that time has passed.
+// once that time has passed. A file of one page is written by one call, which a reader sees
+// whole: it is taken at once, so a small file just written is read without waiting.
 constexpr qint64 ruheNs = 100'000'000;
+constexpr qsizetype seite = 4096;
 
 enum class Lesen { Fertig, Geaendert, Fehler };
 
@@ -80,7 +82,7 @@ GelesenDatei leseGanzUndStill(const Lesezugriff &zugriff, const Dateistand &anfa
         if (zweiter == Lesen::Fehler || !nachher)
             return unlesbar;
         if (zweiter == Lesen::Fertig && *nachher == vorher) {
-            const qint64 seit = nsSeitAenderung(*nachher);
+            const qint64 seit = bytes.size() <= seite ? ruheNs : nsSeitAenderung(*nachher);
             if (seit < ruheNs) {
                 std::this_thread::sleep_for(std::chrono::nanoseconds(ruheNs - seit));
                 nachher = zugriff.stand();
