@@ -6,7 +6,7 @@
 // Makes user-typed text safe as one file name in the working folder, the same on every system:
 // "/" and "\" become "-", control, format and separator characters (Cc, Cf, Zl, Zp) and
 // characters the file system refuses become "_"; a trailing dot or blank becomes "_", so "." or
-// ".." can't name a folder; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM1–COM9,
+// ".." can't name a folder; a leading dot becomes "_", so that no name is hidden; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM1–COM9,
 // LPT1–LPT9, in any case, with any ending) gets "_" after it: "con.png" → "con_.png".
 QString sichererDateiname(const QString &name);
 

@@ -260,14 +260,14 @@ void TestFehlertabelle::texteInDateinamen_data()
     QTest::addColumn<QString>("png");
     QTest::addColumn<QString>("pdf");
 
-    QTest::newRow("../../x als Fach") << "../../x" << "10" << "b" << "..-..-x_10_b_(12.03.2024)_KRÜ.png"
+    QTest::newRow("../../x als Fach") << "../../x" << "10" << "b" << "_.-..-x_10_b_(12.03.2024)_KRÜ.png"
                                       << "Formular_..-..-x_10_b.pdf";
     QTest::newRow("/ als Stufe") << "Chemie" << "/" << "b" << "Chemie_-_b_(12.03.2024)_KRÜ.png"
                                  << "Formular_Chemie_-_b.pdf";
     QTest::newRow("\\ als Kurs") << "Chemie" << "9" << "\\" << "Chemie_9_-_(12.03.2024)_KRÜ.png"
                                  << "Formular_Chemie_9_-.pdf";
     QTest::newRow("CON") << "CON" << "9" << "c" << "CON_9_c_(12.03.2024)_KRÜ.png" << "Formular_CON_9_c.pdf";
-    QTest::newRow(". und ..") << "." << ".." << "." << "._.._._(12.03.2024)_KRÜ.png" << "Formular_._.._..pdf";
+    QTest::newRow(". und ..") << "." << ".." << "." << "__.._._(12.03.2024)_KRÜ.png" << "Formular_._.._..pdf";
     QTest::newRow("Sorbisch/Wendisch") << "Sorbisch/Wendisch" << "9" << "c"
                                        << "Sorbisch-Wendisch_9_c_(12.03.2024)_KRÜ.png"
                                        << "Formular_Sorbisch-Wendisch_9_c.pdf";
