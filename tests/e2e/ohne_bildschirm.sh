@@ -95,12 +95,25 @@ for fall in "X|env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$xstumm|DISPLA
 done
 
 # An unreadable last-input file: one line on standard output, the form opens all the same.
+# Beside it what killed saves left an hour ago (a temporary goes at the start), a save another
+# instance writes right now, the launcher's marker and a link of the temporaries' kind (they stay).
 mkdir "$ordner/kalvoria.txt"
+echo Rest >"$ordner/.notenspiegel-q7w2m0xz"
+echo laufend >"$ordner/.notenspiegel-laufend1"
+echo Markierung >"$ordner/.notenspiegel-eingerichtet"
+echo Ziel >"$ordner/ziel"
+ln -s ziel "$ordner/.notenspiegel-verweis1"
+touch -h -d '1 hour ago' "$ordner/.notenspiegel-q7w2m0xz" "$ordner/.notenspiegel-eingerichtet" "$ordner/ziel" \
+    "$ordner/.notenspiegel-verweis1"
 (cd "$ordner" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$ordner" timeout -s TERM 2 "$programm" >"$ordner/aus.txt" 2>"$ordner/err.txt")
 status=$?
 pruefe "läuft bis zum Ende der Frist (124), Status $status" '[ $status -eq 124 ]'
 pruefe "Lesefehler auf stdout: $(cat "$ordner/aus.txt")" '[ "$(cat "$ordner/aus.txt")" = "Lesevorgang nicht erfolgreich." ]'
 pruefe "Verzeichnis bleibt" '[ -d "$ordner/kalvoria.txt" ]'
+pruefe "Rest eines Speicherns entfernt" '[ ! -e "$ordner/.notenspiegel-q7w2m0xz" ]'
+pruefe "laufendes Speichern bleibt" '[ "$(cat "$ordner/.notenspiegel-laufend1")" = laufend ]'
+pruefe "Markierung bleibt" '[ "$(cat "$ordner/.notenspiegel-eingerichtet")" = Markierung ]'
+pruefe "Verweis bleibt" '[ "$(readlink "$ordner/.notenspiegel-verweis1")" = ziel ] && [ "$(cat "$ordner/ziel")" = Ziel ]'
 
 [ $fehler -eq 0 ] && echo "1 passed, 0 failed"
 exit $fehler
