@@ -115,7 +115,8 @@ QString sichererDateiname(const QString &name)
 
 QString bildDateiname(const QString &ueberschr)
 {
-    QString name = ueberschr;
+    // Without a heading the ending alone would be a hidden ".png".
+    QString name = ueberschr.isEmpty() ? u"_"_s : ueberschr;
     name.replace(u' ', u'_');
     const QString endung = QStringLiteral(".png");
     return gekuerzt(sichererDateiname(name + endung), endung.size());

@@ -13,7 +13,7 @@ QString sichererDateiname(const QString &name);
 // Longest name in bytes: file systems allow 255, and a temporary name must fit beside it.
 inline constexpr qsizetype maxDateinameBytes = 200;
 
-// Picture name: the heading with every blank replaced by "_", plus ".png"; names longer
+// Picture name: the heading with every blank replaced by "_" ("_" for an empty one), plus ".png"; names longer
 // than maxDateinameBytes are cut before the ending, the same way for the same heading.
 QString bildDateiname(const QString &ueberschr);
 

@@ -64,6 +64,7 @@ void TestDateinamen::bild_data()
     QTest::newRow("CONSOLE ist frei") << u"CONSOLE"_s << u"CONSOLE.png"_s;
     QTest::newRow("Gerätename nicht am Anfang") << u"Musik.CON"_s << u"Musik.CON.png"_s;
     QTest::newRow("Überschrift aus Punkten") << u".."_s << u"_..png"_s;
+    QTest::newRow("leere Überschrift: kein verstecktes .png") << QString() << u"_.png"_s;
     QTest::newRow("Gerätename nach dem Punkt am Anfang") << u".CON"_s << u"_CON.png"_s;
 }
 

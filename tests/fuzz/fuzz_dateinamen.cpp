@@ -121,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 
     const QString bild = bildDateiname(ueberschr);
     PRUEFE(bild.endsWith(u".png"), text);
-    pruefeName(bild, QString(ueberschr).replace(u' ', u'_') + QStringLiteral(".png"), QStringLiteral(".png"),
-               text);
+    const QString stamm = ueberschr.isEmpty() ? QStringLiteral("_") : QString(ueberschr).replace(u' ', u'_');
+    pruefeName(bild, stamm + QStringLiteral(".png"), QStringLiteral(".png"), text);
     PRUEFE(!bild.contains(u' '), text);
 
     const QString formular = formularDateiname(fach, stufe, kurs);
