@@ -2,6 +2,7 @@
 #include "anzeige.h"
 #include "deutsch.h"
 #include "klausur.h"
+#include "zwischendateien.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", fehlt->c_str());
         return EXIT_FAILURE;
     }
+
+    // Temporaries of a save killed before its rename would stay for good beside the files.
+    entferneZwischendateien(QStringLiteral("."));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateilesen.h"
 
+#include "dateistand.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -32,6 +34,16 @@ GelesenDatei unlesbar()
     return {GelesenDatei::Status::Unlesbar, {}};
 }
 
+qint64 ns(const timespec &zeit)
+{
+    return qint64(zeit.tv_sec) * 1'000'000'000 + zeit.tv_nsec;
+}
+
+Dateistand standVon(const struct stat &eintrag)
+{
+    return {qint64(eintrag.st_size), ns(eintrag.st_mtim), ns(eintrag.st_ctim)};
+}
+
 } // namespace
 
 GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
@@ -50,27 +62,22 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
     if (::fstat(datei.fd, &art) != 0 || !S_ISREG(art.st_mode) || art.st_size > grenze)
         return unlesbar();
 
-    // The file may grow while it is read: never take more than the limit plus one byte.
-    QByteArray bytes(qsizetype(art.st_size) + 1, Qt::Uninitialized);
-    qsizetype gelesen = 0;
-    for (;;) {
-        if (gelesen == bytes.size()) {
-            if (gelesen > grenze)
-                return unlesbar();
-            bytes.resize(std::min<qsizetype>(grenze + 1, bytes.size() + 64 * kibibyte));
-        }
-        const ssize_t n = ::read(datei.fd, bytes.data() + gelesen, size_t(bytes.size() - gelesen));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return unlesbar();
-        }
-        if (n == 0)
-            break;
-        gelesen += n;
-    }
-    if (gelesen > grenze)
-        return unlesbar();
-    bytes.truncate(gelesen);
-    return {GelesenDatei::Status::Gelesen, bytes};
+    const Lesezugriff zugriff{
+        [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {
+            for (;;) {
+                const ssize_t n = ::pread(datei.fd, ziel, size_t(laenge), off_t(stelle));
+                if (n >= 0)
+                    return qint64(n);
+                if (errno != EINTR)
+                    return std::nullopt;
+            }
+        },
+        [&datei]() -> std::optional<Dateistand> {
+            struct stat eintrag;
+            if (::fstat(datei.fd, &eintrag) != 0)
+                return std::nullopt;
+            return standVon(eintrag);
+        },
+    };
+    return leseGanzUndStill(zugriff, standVon(art), grenze);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateilesen.h"
 
+#include "dateistand.h"
 #include "pfad_windows.h"
 
 #include <windows.h>
@@ -30,6 +31,21 @@ GelesenDatei unlesbar()
     return {GelesenDatei::Status::Unlesbar, {}};
 }
 
+// FILETIME counts 100 ns from 1601.
+qint64 ns(const LARGE_INTEGER &zeit)
+{
+    return (zeit.QuadPart - 116'444'736'000'000'000LL) * 100;
+}
+
+std::optional<Dateistand> stand(HANDLE griff)
+{
+    LARGE_INTEGER groesse;
+    FILE_BASIC_INFO zeiten;
+    if (!GetFileSizeEx(griff, &groesse) || !GetFileInformationByHandleEx(griff, FileBasicInfo, &zeiten, sizeof zeiten))
+        return std::nullopt;
+    return Dateistand{groesse.QuadPart, ns(zeiten.LastWriteTime), ns(zeiten.ChangeTime)};
+}
+
 } // namespace
 
 GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
@@ -50,31 +66,25 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
 
     // Devices (CON, NUL, COM1) and pipes open like files; only a file on a disk is read.
     BY_HANDLE_FILE_INFORMATION info;
-    LARGE_INTEGER groesse;
+    std::optional<Dateistand> anfang;
     if (GetFileType(datei.griff) != FILE_TYPE_DISK || !GetFileInformationByHandle(datei.griff, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !GetFileSizeEx(datei.griff, &groesse) ||
-        groesse.QuadPart > grenze)
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(anfang = stand(datei.griff)) ||
+        anfang->groesse > grenze)
         return unlesbar();
 
-    // The file may grow while it is read: never take more than the limit plus one byte.
-    QByteArray bytes(qsizetype(groesse.QuadPart) + 1, Qt::Uninitialized);
-    qsizetype gelesen = 0;
-    for (;;) {
-        if (gelesen == bytes.size()) {
-            if (gelesen > grenze)
-                return unlesbar();
-            bytes.resize(std::min<qsizetype>(grenze + 1, bytes.size() + 64 * kibibyte));
-        }
-        const DWORD stueck = DWORD(std::min<qsizetype>(bytes.size() - gelesen, 16 * mebibyte));
-        DWORD n = 0;
-        if (!ReadFile(datei.griff, bytes.data() + gelesen, stueck, &n, nullptr))
-            return unlesbar();
-        if (n == 0)
-            break;
-        gelesen += n;
-    }
-    if (gelesen > grenze)
-        return unlesbar();
-    bytes.truncate(gelesen);
-    return {GelesenDatei::Status::Gelesen, bytes};
+    const Lesezugriff zugriff{
+        [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {
+            OVERLAPPED ab{};
+            ab.Offset = DWORD(stelle & 0xFFFFFFFF);
+            ab.OffsetHigh = DWORD(stelle >> 32);
+            DWORD n = 0;
+            // At the end of the file ReadFile with an offset fails with ERROR_HANDLE_EOF.
+            if (!ReadFile(datei.griff, ziel, DWORD(std::min<qint64>(laenge, 16 * mebibyte)), &n, &ab)
+                && GetLastError() != ERROR_HANDLE_EOF)
+                return std::nullopt;
+            return qint64(n);
+        },
+        [&datei] { return stand(datei.griff); },
+    };
+    return leseGanzUndStill(zugriff, *anfang, grenze);
 }

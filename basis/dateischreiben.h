@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Writes one of the program's files whole or not at all: the bytes go to a temporary
@@ -11,6 +12,16 @@
 // A link standing in that place is replaced, never followed; an existing file that is
 // write-protected and a folder of that name stay. Gives the German reason on failure.
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt);
+
+// Hands the next bytes of a file to the checked write; false once writing has failed.
+using Teilschreiber = std::function<bool(QByteArrayView teil)>;
+// Makes a file's bytes while they are written, giving each piece to the Teilschreiber;
+// gives its own German reason when it can't finish.
+using Erzeuger = std::function<std::optional<QString>(const Teilschreiber &schreibe)>;
+
+// schreibeDatei for bytes that are made while they are written, so that they never have to be
+// in memory whole. A failure of the writing or of `erzeuge` leaves the old file as it was.
+std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge);
 
 // Creates a file that did not exist: written and flushed beside it, then given its name only
 // while that name is still free. A file that appeared there meanwhile stays as it is, and that

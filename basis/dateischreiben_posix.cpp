@@ -18,8 +18,11 @@ namespace {
 // The temporary file: closed, and removed unless it was renamed into place.
 struct Zwischendatei
 {
+    static constexpr qsizetype pufferGroesse = 1024 * 1024;
+
     QByteArray name;
     int fd = -1;
+    QByteArray puffer;
 
     ~Zwischendatei()
     {
@@ -49,9 +52,9 @@ struct Zwischendatei
         return EEXIST;
     }
 
-    int schreiben(const QByteArray &inhalt) const
+    int schreiben(QByteArrayView inhalt) const
     {
-        const char *rest = inhalt.constData();
+        const char *rest = inhalt.data();
         qsizetype offen = inhalt.size();
         while (offen > 0) {
             const ssize_t n = ::write(fd, rest, size_t(offen));
@@ -66,9 +69,33 @@ struct Zwischendatei
         return 0;
     }
 
+    // Small pieces are collected, so that a made file costs few system calls.
+    int teil(QByteArrayView stueck)
+    {
+        if (puffer.size() + stueck.size() < pufferGroesse) {
+            puffer.append(stueck);
+            return 0;
+        }
+        if (const int fehler = leeren())
+            return fehler;
+        if (stueck.size() >= pufferGroesse)
+            return schreiben(stueck);
+        puffer.append(stueck);
+        return 0;
+    }
+
+    int leeren()
+    {
+        const int fehler = schreiben(puffer);
+        puffer.clear();
+        return fehler;
+    }
+
     // A full disk may only show when the data reach it, and on network drives at close.
     int abschliessen()
     {
+        if (const int fehler = leeren())
+            return fehler;
         if (::fdatasync(fd) != 0 && errno != EINVAL)
             return errno;
         const int ergebnis = ::close(fd);
@@ -77,9 +104,30 @@ struct Zwischendatei
     }
 };
 
+// Makes a finished rename survive a power cut: the folder's entry is on the disk too. File
+// systems that can't sync a folder have nothing to lose there.
+void ordnerSichern(const QByteArray &datei)
+{
+    const qsizetype schnitt = datei.lastIndexOf('/');
+    const QByteArray ordner = schnitt < 0 ? QByteArray(".") : schnitt == 0 ? QByteArray("/") : datei.left(schnitt);
+    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    return schreibeDatei(pfad, [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
+        schreibe(inhalt);
+        return std::nullopt;
+    });
+}
+
+std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge)
 {
     const QByteArray ziel = QFile::encodeName(pfad);
     struct stat alt {};
@@ -104,14 +152,23 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inha
         return dateiFehlerGrund(fehler);
     if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 0777) != 0)
         return dateiFehlerGrund(errno);
-    if (const int fehler = zwischen.schreiben(inhalt))
-        return dateiFehlerGrund(fehler);
+    int schreibFehler = 0;
+    const std::optional<QString> grund = erzeuge([&zwischen, &schreibFehler](QByteArrayView teil) {
+        if (schreibFehler == 0)
+            schreibFehler = zwischen.teil(teil);
+        return schreibFehler == 0;
+    });
+    if (schreibFehler != 0)
+        return dateiFehlerGrund(schreibFehler);
+    if (grund)
+        return grund;
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
     // rename() replaces a link by the file and leaves the link's target alone.
     if (::rename(zwischen.name.constData(), ziel.constData()) != 0)
         return dateiFehlerGrund(errno);
     zwischen.name.clear();
+    ordnerSichern(ziel);
     return std::nullopt;
 }
 
@@ -127,6 +184,7 @@ std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &in
     const QByteArray ziel = QFile::encodeName(pfad);
     if (::renameat2(AT_FDCWD, zwischen.name.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE) == 0) {
         zwischen.name.clear();
+        ordnerSichern(ziel);
         return std::nullopt;
     }
     int fehler = errno;
@@ -134,6 +192,8 @@ std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &in
     if (fehler == EINVAL || fehler == ENOSYS || fehler == ENOTSUP)
         fehler = ::link(zwischen.name.constData(), ziel.constData()) == 0 ? 0 : errno;
     // A file that appeared under that name meanwhile is the teacher's: it stays.
+    if (fehler == 0)
+        ordnerSichern(ziel);
     if (fehler == 0 || fehler == EEXIST)
         return std::nullopt;
     return dateiFehlerGrund(fehler);

@@ -16,8 +16,11 @@ namespace {
 // The temporary file: closed, and removed unless it was moved into place.
 struct Zwischendatei
 {
+    static constexpr qsizetype pufferGroesse = 1024 * 1024;
+
     std::wstring name;
     HANDLE griff = INVALID_HANDLE_VALUE;
+    QByteArray puffer;
 
     ~Zwischendatei()
     {
@@ -49,9 +52,9 @@ struct Zwischendatei
         return ERROR_FILE_EXISTS;
     }
 
-    DWORD schreiben(const QByteArray &inhalt) const
+    DWORD schreiben(QByteArrayView inhalt) const
     {
-        const char *rest = inhalt.constData();
+        const char *rest = inhalt.data();
         qsizetype offen = inhalt.size();
         while (offen > 0) {
             DWORD n = 0;
@@ -63,9 +66,33 @@ struct Zwischendatei
         return ERROR_SUCCESS;
     }
 
+    // Small pieces are collected, so that a made file costs few system calls.
+    DWORD teil(QByteArrayView stueck)
+    {
+        if (puffer.size() + stueck.size() < pufferGroesse) {
+            puffer.append(stueck);
+            return ERROR_SUCCESS;
+        }
+        if (const DWORD fehler = leeren())
+            return fehler;
+        if (stueck.size() >= pufferGroesse)
+            return schreiben(stueck);
+        puffer.append(stueck);
+        return ERROR_SUCCESS;
+    }
+
+    DWORD leeren()
+    {
+        const DWORD fehler = schreiben(puffer);
+        puffer.clear();
+        return fehler;
+    }
+
     // A full disk may only show when the data reach it, and on network drives at close.
     DWORD abschliessen()
     {
+        if (const DWORD fehler = leeren())
+            return fehler;
         if (!FlushFileBuffers(griff))
             return GetLastError();
         const BOOL ok = CloseHandle(griff);
@@ -124,6 +151,14 @@ bool nameZuLang(const QString &pfad)
 
 std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
 {
+    return schreibeDatei(pfad, [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
+        schreibe(inhalt);
+        return std::nullopt;
+    });
+}
+
+std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge)
+{
     if (nameZuLang(pfad))
         return dateiFehlerGrund(ERROR_FILENAME_EXCED_RANGE);
     const std::wstring ziel = windowsPfad(pfad);
@@ -147,8 +182,16 @@ std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inha
     Zwischendatei zwischen;
     if (const DWORD fehler = zwischen.anlegen(QFileInfo(pfad).path()))
         return dateiFehlerGrund(fehler);
-    if (const DWORD fehler = zwischen.schreiben(inhalt))
-        return dateiFehlerGrund(fehler);
+    DWORD schreibFehler = ERROR_SUCCESS;
+    const std::optional<QString> grund = erzeuge([&zwischen, &schreibFehler](QByteArrayView teil) {
+        if (schreibFehler == ERROR_SUCCESS)
+            schreibFehler = zwischen.teil(teil);
+        return schreibFehler == ERROR_SUCCESS;
+    });
+    if (schreibFehler != ERROR_SUCCESS)
+        return dateiFehlerGrund(schreibFehler);
+    if (grund)
+        return grund;
     if (const DWORD fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
     // A file can't be moved over a junction; removing it leaves the folder it points to alone.

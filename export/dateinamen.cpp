@@ -45,7 +45,8 @@ QString gekuerzt(const QString &name, qsizetype endungLaenge)
             break;
         ende = grenze;
     }
-    return stamm.left(ende) + endung;
+    // A stem cut to nothing would leave the ending alone, a hidden ".png".
+    return ende > 0 ? stamm.left(ende) + endung : u'_' + endung;
 }
 
 // The device names Windows reserves in every folder, whatever follows their first dot and
@@ -100,6 +101,9 @@ QString sichererDateiname(const QString &name)
     // Windows drops a trailing dot or blank, so that "a." would be "a" and "." the folder itself.
     for (qsizetype i = sicher.size() - 1; i >= 0 && (sicher.at(i) == u'.' || sicher.at(i) == u' '); --i)
         sicher[i] = u'_';
+    // A leading dot hides the file from the teacher's file manager.
+    if (sicher.startsWith(u'.'))
+        sicher[0] = u'_';
     // The blanks before the first dot don't count either: "CON .png" is the console too.
     QStringView stamm = QStringView(sicher).left(sicher.indexOf(u'.') < 0 ? sicher.size() : sicher.indexOf(u'.'));
     while (stamm.endsWith(u' '))
@@ -111,7 +115,8 @@ QString sichererDateiname(const QString &name)
 
 QString bildDateiname(const QString &ueberschr)
 {
-    QString name = ueberschr;
+    // Without a heading the ending alone would be a hidden ".png".
+    QString name = ueberschr.isEmpty() ? u"_"_s : ueberschr;
     name.replace(u' ', u'_');
     const QString endung = QStringLiteral(".png");
     return gekuerzt(sichererDateiname(name + endung), endung.size());

@@ -11,7 +11,9 @@
 #include "vorlage.h"
 
 #include <QDir>
+#include <QLocale>
 
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -50,6 +52,39 @@ QString speicherFehler(const QString &datei, const QString &grund)
     return QStringLiteral("Das Formular „%1“ konnte nicht gespeichert werden: %2").arg(datei, grund);
 }
 
+// The filled-in form over the checked template; its picture reads the template's bytes only
+// when the document is written.
+std::unique_ptr<PdfDokument> formularDokument(const FormularDaten &daten, const Vorlage &vorlage)
+{
+    auto pdf = std::make_unique<PdfDokument>();
+    try {
+        if (pdf->ladeJpeg(vorlage.jpeg, vorlage.cmykInvertiert) != vorlage.pixel)
+            return nullptr;
+    } catch (const PdfFehler &) {
+        return nullptr;
+    }
+    pdf->neueSeite(seitenbreiteMm, seitenhoeheMm);
+    pdf->waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
+    const QSize aufrecht = vorlage.aufrecht();
+    pdf->zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
+                     vorlageBreiteMm * aufrecht.height() / aufrecht.width(), vorlage.orientierung);
+    for (const TextPlatz &platz : formularTexte(daten))
+        pdf->schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
+    return pdf;
+}
+
+// libharu writes no text line of more than this many bytes.
+constexpr qsizetype pdfTextMax = 65535;
+
+std::optional<QString> zuLangerText(const FormularDaten &daten)
+{
+    for (const TextPlatz &platz : formularTexte(daten))
+        if (nachCp1252(platz.text).size() > pdfTextMax)
+            return QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).")
+                    .arg(platz.feld, QLocale(QLocale::German).toString(pdfTextMax));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes,
@@ -60,37 +95,30 @@ std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArr
     const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes, grund);
     if (!vorlage)
         return std::nullopt;
-
-    PdfDokument pdf;
-    QSize pixel;
-    try {
-        pixel = pdf.ladeJpeg(vorlage->jpeg);
-    } catch (const PdfFehler &) {
+    const std::unique_ptr<PdfDokument> pdf = formularDokument(daten, *vorlage);
+    if (!pdf)
         return std::nullopt;
-    }
-    if (pixel != vorlage->pixel)
-        return std::nullopt;
-    pdf.neueSeite(seitenbreiteMm, seitenhoeheMm);
-    pdf.waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
-    pdf.zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
-                    vorlageBreiteMm * pixel.height() / pixel.width());
-    for (const TextPlatz &platz : formularTexte(daten))
-        pdf.schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
-    return pdf.alsBytes();
+    return pdf->alsBytes();
 }
 
 SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)
 {
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     const QDir ordner(verzeichnis);
+    if (const std::optional<QString> grund = zuLangerText(daten))
+        return fehlschlag(speicherFehler(datei, *grund), datei);
 
-    std::optional<QByteArray> inhalt;
+    std::unique_ptr<PdfDokument> pdf;
     try {
-        const GelesenDatei vorlage = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
+        // The template's bytes stay in memory once: the check reads them, the PDF embeds them.
+        const GelesenDatei vorlageDatei = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
         Ablehnung grund = Ablehnung::keinJpeg;
-        if (vorlage.gelesen())
-            inhalt = formularPdf(daten, vorlage.bytes, &grund);
-        if (!inhalt)
+        std::optional<Vorlage> vorlage;
+        if (vorlageDatei.gelesen())
+            vorlage = pruefeVorlageGemerkt(vorlageDatei.bytes, &grund);
+        if (vorlage)
+            pdf = formularDokument(daten, *vorlage);
+        if (!pdf)
             return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {
         return fehlschlag(speicherFehler(datei, arbeitsspeicherFehlt()), datei);
@@ -98,7 +126,18 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
         return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
-    if (const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), *inhalt))
+    const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), [&pdf](const Teilschreiber &schreibe)
+                                                                                -> std::optional<QString> {
+        try {
+            pdf->schreibe(schreibe);
+        } catch (const std::bad_alloc &) {
+            return arbeitsspeicherFehlt();
+        } catch (const std::exception &fehler) {
+            return QString::fromStdString(fehler.what());
+        }
+        return std::nullopt;
+    });
+    if (grund)
         return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
 }

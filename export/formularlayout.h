@@ -12,7 +12,18 @@ struct TextPlatz
     double xMm = 0;
     double yMm = 0;
     QString text;
+    QString feld;  // the form's name for it, for messages
 };
+
+// The six numbers of a PDF transformation, which maps a picture's unit square onto the page.
+struct Bildmatrix
+{
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// The transformation that shows a stored picture with EXIF orientation 1..8 upright in the box
+// whose bottom-left corner is (x, y) and whose upright size is w × h, all in PDF units.
+Bildmatrix aufrechtImRahmen(int orientierung, double x, double y, double w, double h);
 
 // Counts right-aligned to two characters: " 5", "12", "-3".
 QString zweistellig(qint64 anzahl);

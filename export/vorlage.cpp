@@ -155,111 +155,21 @@ QByteArray ohneFuellbytes(const QByteArray &jpeg)
     return ohne.append(QByteArrayView(jpeg).sliced(kopiert));
 }
 
-// One decoded row as RGB into `ziel`; CMYK as libjpeg gives it (Adobe files store it inverted).
-void alsRgb(const JSAMPLE *zeile, JDIMENSION breite, int komponenten, bool cmykInvertiert, uchar *ziel)
-{
-    if (komponenten == 3) {
-        std::memcpy(ziel, zeile, size_t(breite) * 3);
-        return;
-    }
-    for (JDIMENSION x = 0; x < breite; ++x, zeile += 4, ziel += 3) {
-        int k = zeile[3];
-        int c = zeile[0], m = zeile[1], y = zeile[2];
-        if (!cmykInvertiert) {
-            c = 255 - c;
-            m = 255 - m;
-            y = 255 - y;
-            k = 255 - k;
-        }
-        ziel[0] = uchar((c * k + 127) / 255);
-        ziel[1] = uchar((m * k + 127) / 255);
-        ziel[2] = uchar((y * k + 127) / 255);
-    }
-}
-
-// Where the pixel (x, y) of a w × h stored picture lands in the upright picture.
-struct Drehung
-{
-    int orientierung;
-    JDIMENSION w, h;
-
-    bool quer() const { return orientierung >= 5; }
-    JDIMENSION breite() const { return quer() ? h : w; }
-    JDIMENSION hoehe() const { return quer() ? w : h; }
-    size_t ziel(JDIMENSION x, JDIMENSION y) const
-    {
-        JDIMENSION X = x, Y = y;
-        switch (orientierung) {
-        case 2: X = w - 1 - x; break;
-        case 3: X = w - 1 - x; Y = h - 1 - y; break;
-        case 4: Y = h - 1 - y; break;
-        case 5: X = y; Y = x; break;
-        case 6: X = h - 1 - y; Y = x; break;
-        case 7: X = h - 1 - y; Y = w - 1 - x; break;
-        case 8: X = y; Y = w - 1 - x; break;
-        default: break;
-        }
-        return (size_t(Y) * breite() + X) * 3;
-    }
-};
-
-// What the decoding learnt from the header; filled before any pixel is read.
+// What the check learnt from the header.
 struct Kopfdaten
 {
     int orientierung = 1;
-    bool umwandeln = false;
+    bool cmykInvertiert = false;
     bool progressivZuGross = false;
     JDIMENSION breite = 0;
     JDIMENSION hoehe = 0;
 };
 
-// Buffers owned by the caller of the setjmp frames below.
-struct Puffer
-{
-    std::unique_ptr<JSAMPLE[]> zeile;
-    std::unique_ptr<uchar[]> rgbZeile;
-    std::unique_ptr<uchar[]> bild; // the whole upright picture, only when it is turned
-    QByteArray ausgabe;            // the new JPEG
-    std::unique_ptr<JOCTET[]> block;
-};
-
-// libjpeg's destination: the encoder's blocks appended to Puffer::ausgabe.
-struct Ziel
-{
-    jpeg_destination_mgr mgr;
-    Puffer *puffer;
-};
-
-constexpr size_t zielBlock = 256 * 1024;
-
-void zielBeginn(j_compress_ptr k)
-{
-    Ziel *ziel = reinterpret_cast<Ziel *>(k->dest);
-    ziel->mgr.next_output_byte = ziel->puffer->block.get();
-    ziel->mgr.free_in_buffer = zielBlock;
-}
-
-boolean zielVoll(j_compress_ptr k)
-{
-    Ziel *ziel = reinterpret_cast<Ziel *>(k->dest);
-    ziel->puffer->ausgabe.append(reinterpret_cast<const char *>(ziel->puffer->block.get()), qsizetype(zielBlock));
-    zielBeginn(k);
-    return TRUE;
-}
-
-void zielEnde(j_compress_ptr k)
-{
-    Ziel *ziel = reinterpret_cast<Ziel *>(k->dest);
-    ziel->puffer->ausgabe.append(reinterpret_cast<const char *>(ziel->puffer->block.get()),
-                                 qsizetype(zielBlock - ziel->mgr.free_in_buffer));
-}
-
-enum class Schritt { Kopf, Fertig, Fehler };
-
-// Reads the header and sets up decoding; the caller then allocates, and pixel() goes on.
-// Returns false on any libjpeg failure or warning.
-bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, Fehlerfang &fang,
-               const QByteArray &bytes, Kopfdaten &kopf, Puffer &puffer)
+// Decodes every block of the file at an eighth of its size: that entropy-decodes all of it (so
+// corrupt and missing data show) but leaves out most of the inverse DCT. Returns false on any
+// libjpeg failure or warning.
+bool pruefe(jpeg_decompress_struct &d, Fehlerfang &fang, const QByteArray &bytes, Kopfdaten &kopf,
+            std::unique_ptr<JSAMPLE[]> &zeile)
 {
     if (setjmp(fang.sprung))
         return false;
@@ -273,72 +183,31 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
         kopf.progressivZuGross = true;
         return false;
     }
-    kopf.orientierung = exifDrehung(&d);
     const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
     const bool farbig = d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_RGB;
     // PDF readers decode only Huffman-coded JPEGs.
     if ((!cmyk && !farbig && d.jpeg_color_space != JCS_GRAYSCALE) || d.arith_code)
         return false;
-    kopf.umwandeln = cmyk || kopf.orientierung != 1;
+    kopf.orientierung = exifDrehung(&d);
+    // Adobe's programs store CMYK inverted and say so with their marker.
+    kopf.cmykInvertiert = cmyk && d.saw_Adobe_marker;
     kopf.breite = d.image_width;
     kopf.hoehe = d.image_height;
 
-    if (kopf.umwandeln) {
-        d.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    } else {
-        // Only the check: an eighth of the size still entropy-decodes every block (so it
-        // sees corrupt and missing data) but leaves out most of the inverse DCT.
-        d.scale_num = 1;
-        d.scale_denom = 8;
-        d.out_color_space = JCS_GRAYSCALE;
-        d.dct_method = JDCT_IFAST;
-        d.do_fancy_upsampling = FALSE;
-    }
+    d.scale_num = 1;
+    d.scale_denom = 8;
+    // libjpeg turns no CMYK into grey.
+    d.out_color_space = cmyk ? JCS_CMYK : JCS_GRAYSCALE;
+    d.dct_method = JDCT_IFAST;
+    d.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&d);
 
-    const JDIMENSION zeilenLaenge = d.output_width * JDIMENSION(d.output_components);
-    puffer.zeile.reset(new (std::nothrow) JSAMPLE[zeilenLaenge]);
-    if (!puffer.zeile)
+    zeile.reset(new (std::nothrow) JSAMPLE[size_t(d.output_width) * JDIMENSION(d.output_components)]);
+    if (!zeile)
         return false;
-    const Drehung drehung{kopf.orientierung, d.output_width, d.output_height};
-    if (kopf.umwandeln) {
-        puffer.rgbZeile.reset(new (std::nothrow) uchar[size_t(d.output_width) * 3]);
-        puffer.block.reset(new (std::nothrow) JOCTET[zielBlock]);
-        if (kopf.orientierung != 1)
-            puffer.bild.reset(new (std::nothrow) uchar[size_t(d.output_width) * d.output_height * 3]);
-        if (!puffer.rgbZeile || !puffer.block || (kopf.orientierung != 1 && !puffer.bild))
-            return false;
-        k.image_width = drehung.breite();
-        k.image_height = drehung.hoehe();
-        k.input_components = 3;
-        k.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&k);
-        jpeg_set_quality(&k, 90, TRUE);
-        ziel.mgr.init_destination = zielBeginn;
-        ziel.mgr.empty_output_buffer = zielVoll;
-        ziel.mgr.term_destination = zielEnde;
-        ziel.puffer = &puffer;
-        k.dest = &ziel.mgr;
-        if (kopf.orientierung == 1)
-            jpeg_start_compress(&k, TRUE);
-    }
-
-    const bool invertiert = d.saw_Adobe_marker;
-    JSAMPROW zeilen[1] = {puffer.zeile.get()};
-    while (d.output_scanline < d.output_height) {
-        const JDIMENSION y = d.output_scanline;
+    JSAMPROW zeilen[1] = {zeile.get()};
+    while (d.output_scanline < d.output_height)
         jpeg_read_scanlines(&d, zeilen, 1);
-        if (!kopf.umwandeln)
-            continue;
-        alsRgb(puffer.zeile.get(), d.output_width, d.output_components, invertiert, puffer.rgbZeile.get());
-        if (kopf.orientierung == 1) {
-            JSAMPROW rgb[1] = {puffer.rgbZeile.get()};
-            jpeg_write_scanlines(&k, rgb, 1);
-            continue;
-        }
-        for (JDIMENSION x = 0; x < d.output_width; ++x)
-            std::memcpy(puffer.bild.get() + drehung.ziel(x, y), puffer.rgbZeile.get() + 3 * x, 3);
-    }
     // A file of one scan per component cut before its last scan decodes without a warning, the
     // missing colours flat.
     if (reinterpret_cast<const Fortschritt *>(d.progress)->komponenten != (1u << d.num_components) - 1)
@@ -351,18 +220,6 @@ bool dekodiere(jpeg_decompress_struct &d, jpeg_compress_struct &k, Ziel &ziel, F
                     return false;
     }
     jpeg_finish_decompress(&d);
-
-    if (kopf.umwandeln) {
-        if (kopf.orientierung != 1) {
-            jpeg_start_compress(&k, TRUE);
-            const size_t schritt = size_t(drehung.breite()) * 3;
-            while (k.next_scanline < k.image_height) {
-                JSAMPROW rgb[1] = {puffer.bild.get() + schritt * k.next_scanline};
-                jpeg_write_scanlines(&k, rgb, 1);
-            }
-        }
-        jpeg_finish_compress(&k);
-    }
     return true;
 }
 
@@ -373,21 +230,16 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
     Fehlerfang fang;
     richteFehlerEin(fang);
     jpeg_decompress_struct d{};
-    jpeg_compress_struct k{};
     d.err = &fang.mgr;
-    k.err = &fang.mgr;
     jpeg_create_decompress(&d);
-    jpeg_create_compress(&k);
     d.mem->max_memory_to_use = jpegSpeicherGrenze;
     Fortschritt fortschritt{};
     fortschritt.mgr.progress_monitor = zaehleScans;
     d.progress = &fortschritt.mgr;
 
     Kopfdaten kopf;
-    Puffer puffer;
-    Ziel ziel{};
-    const bool gelungen = dekodiere(d, k, ziel, fang, bytes, kopf, puffer);
-    jpeg_destroy_compress(&k);
+    std::unique_ptr<JSAMPLE[]> zeile;
+    const bool gelungen = pruefe(d, fang, bytes, kopf, zeile);
     jpeg_destroy_decompress(&d);
     if (!gelungen) {
         if (grund)
@@ -396,16 +248,11 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
     }
 
     Vorlage vorlage;
-    if (kopf.umwandeln) {
-        vorlage.jpeg = std::move(puffer.ausgabe);
-        vorlage.unveraendert = false;
-        const bool quer = kopf.orientierung >= 5;
-        vorlage.pixel = quer ? QSize(int(kopf.hoehe), int(kopf.breite)) : QSize(int(kopf.breite), int(kopf.hoehe));
-    } else {
-        vorlage.jpeg = ohneFuellbytes(bytes);
-        vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
-        vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
-    }
+    vorlage.jpeg = ohneFuellbytes(bytes);
+    vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
+    vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
+    vorlage.orientierung = kopf.orientierung;
+    vorlage.cmykInvertiert = kopf.cmykInvertiert;
     return vorlage;
 }
 

@@ -9,9 +9,14 @@
 // The form template as the PDF embeds it, after libjpeg has decoded every byte of its scans.
 struct Vorlage
 {
-    QByteArray jpeg;      // the file itself, or an upright RGB JPEG made from it
-    QSize pixel;          // of jpeg, after any turn
+    QByteArray jpeg;  // the file itself, or without the fill bytes ahead of its first scan
+    QSize pixel;      // as stored
+    int orientierung = 1;         // EXIF: how the stored picture is turned upright on the page
+    bool cmykInvertiert = false;  // four components stored inverted, as Adobe's programs do
     bool unveraendert = true;
+
+    // The picture's size as it stands on the page.
+    QSize aufrecht() const { return orientierung >= 5 ? pixel.transposed() : pixel; }
 };
 
 inline constexpr qint64 vorlageGrenze = 64 * 1024 * 1024;
@@ -28,9 +33,9 @@ inline constexpr qint64 vorlageKoeffizientenMax = 768LL * 1024 * 1024;
 // Why a template was refused, where the teacher can do something about it.
 enum class Ablehnung { keinJpeg, progressivZuGross };
 
-// Checks a template's bytes and gives what to embed: a grey or RGB file unchanged; a CMYK one
-// (Adobe-inverted or not) or one turned by its EXIF orientation decoded and written anew as an
-// upright RGB JPEG. No result for anything libjpeg can't decode without a warning of corrupt
+// Checks a template's bytes and gives what to embed: the file as it is, grey, RGB or CMYK, with
+// its EXIF orientation for the page to apply; only fill bytes and markers that libharu would
+// misread ahead of the first scan are left out. No result for anything libjpeg can't decode without a warning of corrupt
 // or missing data, for an incomplete progressive file, for more than vorlageScansMax scans, and
 // for a side outside vorlageSeiteMin..vorlageSeiteMax pixels.
 // `grund`, when given, tells why on refusal.

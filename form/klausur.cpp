@@ -341,6 +341,10 @@ void Klausur::anzeige()
         return;
     }
     const Abgabe &a = *pruefung.abgabe;
+    if (const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a)) {
+        zeigeMeldung(*zuLang);
+        return;
+    }
     label->clear();
     if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
         zeigeMeldung(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")

@@ -3,6 +3,7 @@
 
 #include "dateilesen.h"
 #include "dateischreiben.h"
+#include "formularfelder.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 QString datumText(QDate datum)
 {
@@ -210,7 +212,32 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
     return text;
 }
 
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe)
+{
+    // Counted as written: a text read in Windows-1252 grows in UTF-8, a line break on Windows.
+    if (alsTextdatei(letzteEingabenText(abgabe)).size() <= letzteEingabenGrenze)
+        return std::nullopt;
+    const std::array<std::pair<QString, const QString *>, 6> texte{{
+        {feldname(formularfelder[std::size_t(Feld::lk)].beschriftung), &abgabe.lk},
+        {feldname(formularfelder[std::size_t(Feld::stufe)].beschriftung), &abgabe.stufe},
+        {feldname(formularfelder[std::size_t(Feld::kurs)].beschriftung), &abgabe.kurs},
+        {QStringLiteral("Fach"), &abgabe.fach},
+        {feldname(formularfelder[std::size_t(Feld::datum)].beschriftung), &abgabe.datum},
+        {feldname(formularfelder[std::size_t(Feld::logo)].beschriftung), &abgabe.logo},
+    }};
+    const auto laengster = std::max_element(texte.begin(), texte.end(), [](const auto &a, const auto &b) {
+        return a.second->toUtf8().size() < b.second->toUtf8().size();
+    });
+    return QStringLiteral("Der Text im Feld „%1“ ist zu lang: alle Eingaben zusammen dürfen höchstens 1 MB "
+                          "haben. Bitte kürzen Sie ihn.")
+            .arg(laengster->first);
+}
+
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt)
 {
-    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), alsTextdatei(txt));
+    const QByteArray bytes = alsTextdatei(txt);
+    // The next start would refuse the file and with it every last input.
+    if (bytes.size() > letzteEingabenGrenze)
+        return QStringLiteral("größer als 1 MB");
+    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), bytes);
 }

@@ -56,6 +56,12 @@ std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heut
 // The text of the file's bytes: UTF-8 where they are valid UTF-8, otherwise Windows-1252.
 std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes);
 
-// Replaces the last-input file whole or not at all, as UTF-8 with the system's line breaks;
-// on failure gives the German reason.
+// The German message that refuses a submission whose last-input file would be bigger than
+// letzteEingabenGrenze, so that the next start could not read it: it names the text field with
+// the most bytes. Nothing when the file fits.
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe);
+
+// Replaces the last-input file whole or not at all, as UTF-8 with the system's line breaks; a
+// text that would be bigger than letzteEingabenGrenze is not written. On failure gives the
+// German reason.
 std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);

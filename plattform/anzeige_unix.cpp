@@ -5,7 +5,13 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,12 +21,43 @@ namespace {
 
 const std::string anfang = "Notenspiegel braucht eine grafische Oberfläche: keine Anzeige gefunden ";
 
+// How long a display may take to answer: a server that accepts and then stays silent
+// would otherwise hold the start for ever.
+constexpr int frist = 2000;
+
 bool xAntwortet()
 {
-    xcb_connection_t *verbindung = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(verbindung) == 0;
-    xcb_disconnect(verbindung);
-    return ok;
+    // xcb_connect has no time limit of its own; a thread that never comes back is left
+    // behind, the program ends with the message anyway.
+    auto antwort = std::make_shared<std::promise<bool>>();
+    std::future<bool> ergebnis = antwort->get_future();
+    std::thread([antwort] {
+        xcb_connection_t *verbindung = xcb_connect(nullptr, nullptr);
+        const bool ok = xcb_connection_has_error(verbindung) == 0;
+        xcb_disconnect(verbindung);
+        antwort->set_value(ok);
+    }).detach();
+    if (ergebnis.wait_for(std::chrono::milliseconds(frist)) != std::future_status::ready)
+        return false;
+    return ergebnis.get();
+}
+
+// Sends wl_display.sync on the fresh connection: a compositor answers with the callback's
+// done event (and delete_id), a silent socket with nothing.
+bool waylandSynchronisiert(int sockel)
+{
+    const quint32 anfrage[] = {1, (12u << 16) | 0u, 2};
+    if (::send(sockel, anfrage, sizeof anfrage, MSG_NOSIGNAL) != ssize_t(sizeof anfrage))
+        return false;
+    pollfd warten{sockel, POLLIN, 0};
+    int bereit = 0;
+    do
+        bereit = ::poll(&warten, 1, frist);
+    while (bereit < 0 && errno == EINTR);
+    if (bereit <= 0)
+        return false;
+    char antwort[64];
+    return ::recv(sockel, antwort, sizeof antwort, MSG_DONTWAIT) > 0;
 }
 
 bool waylandAntwortet()
@@ -38,7 +75,8 @@ bool waylandAntwortet()
     const int sockel = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (sockel < 0)
         return false;
-    const bool ok = ::connect(sockel, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0;
+    const bool ok = ::connect(sockel, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0
+                    && waylandSynchronisiert(sockel);
     ::close(sockel);
     return ok;
 }

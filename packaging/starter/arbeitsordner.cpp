@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 Einrichtung fehlschlag(const QString &satz)
@@ -67,7 +69,9 @@ Einrichtung legeDateiAn(const QString &ziel, const QByteArray &inhalt)
     return {true, {}};
 }
 
-Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QString &name)
+// `entbehrlich`: a file the program does without, so that a folder that can't take it (read-only,
+// full) still starts the program; only a missing shipped file is then reported.
+Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QString &name, bool entbehrlich)
 {
     QFile quelle(vorlagen + u'/' + name);
     if (!quelle.open(QIODevice::ReadOnly))
@@ -79,7 +83,8 @@ Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QStrin
         return fehlschlag(QStringLiteral("Die mitgelieferte Datei „%1“ kann nicht gelesen werden. Bitte "
                                          "installieren Sie Notenspiegel neu.")
                               .arg(gezeigt(quelle.fileName())));
-    return legeDateiAn(ordner + u'/' + name, inhalt);
+    const Einrichtung angelegt = legeDateiAn(ordner + u'/' + name, inhalt);
+    return entbehrlich ? Einrichtung{true, {}} : angelegt;
 }
 
 } // namespace
@@ -97,16 +102,14 @@ Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlage
     for (const QString &name : std::as_const(dateien)) {
         if (eintragsart(ordner + u'/' + name) != Eintragsart::fehlt)
             continue;
-        if (const Einrichtung kopiert = kopiere(vorlagen, ordner, name); !kopiert.gelungen)
+        const bool logo = name == QStringLiteral("logo.gif");
+        if (const Einrichtung kopiert = kopiere(vorlagen, ordner, name, logo); !kopiert.gelungen)
             return kopiert;
     }
-    if (!eingerichtet) {
-        const Einrichtung markiert = legeDateiAn(
-            ordner + u'/' + markierungsdatei,
-            "Notenspiegel hat diesen Ordner eingerichtet. Solange diese Datei hier liegt, legt es logo.gif "
-            "nicht wieder an, wenn Sie das Logo gelöscht haben.\n");
-        if (!markiert.gelungen)
-            return markiert;
-    }
+    // Without the marker the logo may come back once; a folder that can't take it still starts.
+    if (!eingerichtet)
+        legeDateiAn(ordner + u'/' + markierungsdatei,
+                    "Notenspiegel hat diesen Ordner eingerichtet. Solange diese Datei hier liegt, legt es logo.gif "
+                    "nicht wieder an, wenn Sie das Logo gelöscht haben.\n");
     return {true, {}};
 }

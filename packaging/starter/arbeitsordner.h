@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the launcher did to the working folder: nothing to report, or the German sentence that
 // tells the teacher what stands in the way.
 struct Einrichtung
@@ -15,13 +17,17 @@ struct Einrichtung
 // not brought back.
 inline const QString markierungsdatei = QStringLiteral(".notenspiegel-eingerichtet");
 
+// The German sentence why the home folder can't be used: HOME unset, empty or not a full path;
+// on Windows no Documents folder for the account. Nothing when it can.
+std::optional<QString> fehlendesHeim();
+
 // The working folder: "Notenspiegel" in the user's documents folder (~/Dokumente on a German
-// desktop; on Windows the Documents known folder, wherever it was redirected). Empty when the
-// system can't name that folder; unbekannterArbeitsordner() then says why.
+// desktop), or in ~/Documents where the desktop names no full path for it; on Windows in the
+// Documents known folder, wherever it was redirected. Empty when fehlendesHeim() says why not.
 QString arbeitsordner();
-QString unbekannterArbeitsordner();
 
 // Creates the folder (and its parents) when missing and copies the shipped form template and
 // logo from vorlagen into it where the folder has none of its own. Never replaces a file; the
-// logo is copied only while the folder has not been set up before.
+// logo is copied only while the folder has not been set up before. Only the template is needed:
+// a folder that takes neither the logo nor the marker (read-only, say) still counts as set up.
 Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlagen);

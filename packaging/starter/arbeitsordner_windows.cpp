@@ -7,19 +7,31 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-QString arbeitsordner()
+namespace {
+
+// The known folder, not %USERPROFILE%\Documents: a school or OneDrive may have moved it. It is
+// not checked here; a missing one is created like the working folder, or named in a message.
+QString dokumente()
 {
-    // The known folder, not %USERPROFILE%\Documents: a school or OneDrive may have moved it. It
-    // is not checked here; a missing one is created like the working folder, or named in a message.
     PWSTR pfad = nullptr;
-    QString dokumente;
+    QString ordner;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DONT_VERIFY, nullptr, &pfad)) && pfad)
-        dokumente = QDir::fromNativeSeparators(QString::fromWCharArray(pfad));
+        ordner = QDir::fromNativeSeparators(QString::fromWCharArray(pfad));
     CoTaskMemFree(pfad);
-    return dokumente.isEmpty() ? QString() : QDir::cleanPath(dokumente + QStringLiteral("/Notenspiegel"));
+    return QDir::isAbsolutePath(ordner) ? ordner : QString();
 }
 
-QString unbekannterArbeitsordner()
+} // namespace
+
+std::optional<QString> fehlendesHeim()
 {
-    return QStringLiteral("Windows nennt für Ihr Benutzerkonto keinen Ordner „Dokumente“.");
+    if (dokumente().isEmpty())
+        return QStringLiteral("Windows nennt für Ihr Benutzerkonto keinen Ordner „Dokumente“.");
+    return std::nullopt;
+}
+
+QString arbeitsordner()
+{
+    const QString ordner = dokumente();
+    return ordner.isEmpty() ? QString() : QDir::cleanPath(ordner + QStringLiteral("/Notenspiegel"));
 }

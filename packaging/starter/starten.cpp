@@ -43,9 +43,9 @@ int main(int argc, char *argv[])
                                     "(DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt oder antwortet nicht). "
                                     "Es wurde nichts angelegt."));
 
+    if (const std::optional<QString> fehlt = fehlendesHeim())
+        return melde(argc, argv, anzeige, *fehlt);
     const QString ordner = arbeitsordner();
-    if (ordner.isEmpty())
-        return melde(argc, argv, anzeige, unbekannterArbeitsordner());
 
     // The program and its shipped files lie beside this launcher wherever it was installed.
     const QString hier = eigenerOrdner();

@@ -59,9 +59,9 @@ dbus-run-session -- bash -c '
     xdotool key shift+Tab   # from the first field round to "Anzeige"
     sleep 2
     xdotool key space
-    sleep 4
+    sleep 6                 # a busy machine: the chart window and Orca both take their time
     xdotool key KP_Enter    # where am I: the focused button again
-    sleep 3
+    sleep 4
     orca --quit >/dev/null 2>&1   # writes out its debug log
     sleep 1
     kill "$pid" "$orca" "$bus" 2>/dev/null

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void vorlagen();
     void texteInDateinamen_data();
     void texteInDateinamen();
+    void letzteEingabenWachsen_data();
+    void letzteEingabenWachsen();
 
 private:
     std::optional<Arbeitsordner> ordner; // a subfolder, to see that nothing lands beside it
@@ -260,14 +262,14 @@ void TestFehlertabelle::texteInDateinamen_data()
     QTest::addColumn<QString>("png");
     QTest::addColumn<QString>("pdf");
 
-    QTest::newRow("../../x als Fach") << "../../x" << "10" << "b" << "..-..-x_10_b_(12.03.2024)_KRÜ.png"
+    QTest::newRow("../../x als Fach") << "../../x" << "10" << "b" << "_.-..-x_10_b_(12.03.2024)_KRÜ.png"
                                       << "Formular_..-..-x_10_b.pdf";
     QTest::newRow("/ als Stufe") << "Chemie" << "/" << "b" << "Chemie_-_b_(12.03.2024)_KRÜ.png"
                                  << "Formular_Chemie_-_b.pdf";
     QTest::newRow("\\ als Kurs") << "Chemie" << "9" << "\\" << "Chemie_9_-_(12.03.2024)_KRÜ.png"
                                  << "Formular_Chemie_9_-.pdf";
     QTest::newRow("CON") << "CON" << "9" << "c" << "CON_9_c_(12.03.2024)_KRÜ.png" << "Formular_CON_9_c.pdf";
-    QTest::newRow(". und ..") << "." << ".." << "." << "._.._._(12.03.2024)_KRÜ.png" << "Formular_._.._..pdf";
+    QTest::newRow(". und ..") << "." << ".." << "." << "__.._._(12.03.2024)_KRÜ.png" << "Formular_._.._..pdf";
     QTest::newRow("Sorbisch/Wendisch") << "Sorbisch/Wendisch" << "9" << "c"
                                        << "Sorbisch-Wendisch_9_c_(12.03.2024)_KRÜ.png"
                                        << "Formular_Sorbisch-Wendisch_9_c.pdf";
@@ -297,6 +299,45 @@ void TestFehlertabelle::texteInDateinamen()
     QStringList erwartet{"arbeit", "arbeit/Formular.jpg", "arbeit/" + png, "arbeit/" + pdf};
     erwartet.sort();
     QCOMPARE(alleDateien(ordner->basisPfad()), erwartet);
+}
+
+void TestFehlertabelle::letzteEingabenWachsen_data()
+{
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("feld");
+
+    // A file of 1 048 575 bytes in Windows-1252, one byte short of the read limit, whose "Ü"
+    // take two bytes each in the UTF-8 the press would write.
+    QTest::newRow("Fach") << 12 << QStringLiteral("Fach");
+    QTest::newRow("Lehrkraft") << 7 << QStringLiteral("Lehrkraft");
+    QTest::newRow("Klassenstufe") << 8 << QStringLiteral("Klassenstufe");
+}
+
+void TestFehlertabelle::letzteEingabenWachsen()
+{
+    QFETCH(int, zeile);
+    QFETCH(QString, feld);
+    QByteArray inhalt = mitZeile(zeile, "x");
+    inhalt = mitZeile(zeile, QByteArray("\xdc").repeated((1 << 20) - 1 - inhalt.size() + 1));
+    QCOMPARE(inhalt.size(), (1 << 20) - 1);
+    const QString datei = QStringLiteral("kalvoria.txt");
+    QVERIFY(schreibe(datei, inhalt));
+
+    {
+        Klausur k(false);
+        QCOMPARE(k.slider->value(), 57); // the file was read
+        QCOMPARE(diagrammeWaehrend([&] { k.anzeige(); }), 0);
+        QCOMPARE(k.label->text(),
+                 QStringLiteral("Der Text im Feld „%1“ ist zu lang: alle Eingaben zusammen dürfen höchstens 1 MB "
+                                "haben. Bitte kürzen Sie ihn.")
+                         .arg(feld));
+    }
+    QCOMPARE(lies(datei), inhalt);
+    QCOMPARE(alleDateien(ordner->basisPfad()), QStringList({"arbeit", "arbeit/kalvoria.txt"}));
+    // The next start still has every last input.
+    Klausur wieder(false);
+    QCOMPARE(wieder.slider->value(), 57);
+    QCOMPARE(wieder.eDFormular->text(), heute);
 }
 
 QTEST_MAIN(TestFehlertabelle)

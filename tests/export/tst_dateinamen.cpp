@@ -63,6 +63,9 @@ void TestDateinamen::bild_data()
     QTest::newRow("COM10 ist frei") << u"COM10"_s << u"COM10.png"_s;
     QTest::newRow("CONSOLE ist frei") << u"CONSOLE"_s << u"CONSOLE.png"_s;
     QTest::newRow("Gerätename nicht am Anfang") << u"Musik.CON"_s << u"Musik.CON.png"_s;
+    QTest::newRow("Überschrift aus Punkten") << u".."_s << u"_..png"_s;
+    QTest::newRow("leere Überschrift: kein verstecktes .png") << QString() << u"_.png"_s;
+    QTest::newRow("Gerätename nach dem Punkt am Anfang") << u".CON"_s << u"_CON.png"_s;
 }
 
 void TestDateinamen::bild()
@@ -128,6 +131,7 @@ void TestDateinamen::bleibtImOrdner()
     const QString sicher = sichererDateiname(name);
     QVERIFY(!sicher.isEmpty());
     QVERIFY(sicher != u"." && sicher != u"..");
+    QVERIFY2(!sicher.startsWith(u'.'), qPrintable(sicher));
     for (const QChar zeichen : sicher) {
         QVERIFY2(!u"/\\:*?\"<>|"_s.contains(zeichen), qPrintable(sicher));
         QVERIFY2(zeichen.category() != QChar::Other_Control, qPrintable(sicher));
@@ -168,7 +172,9 @@ void TestDateinamen::windowsNamen_data()
     QTest::newRow(".") << u"."_s << u"_"_s;
     QTest::newRow("..") << u".."_s << u"__"_s;
     QTest::newRow("...") << u"..."_s << u"___"_s;
-    QTest::newRow("Punkt am Anfang bleibt") << u".abc"_s << u".abc"_s;
+    QTest::newRow("Punkt am Anfang: nicht versteckt") << u".abc"_s << u"_abc"_s;
+    QTest::newRow("Punkte am Anfang") << u"..abc"_s << u"_.abc"_s;
+    QTest::newRow("Punkt in der Mitte bleibt") << u"a.bc"_s << u"a.bc"_s;
 }
 
 void TestDateinamen::windowsNamen()
@@ -197,6 +203,8 @@ void TestDateinamen::gekuerzt_data()
                                        << QString::fromUcs4(U"\U0001F600").repeated(49) + u".png"_s;
     QTest::newRow("Akzent bleibt bei seinem Buchstaben") << u"xx"_s + u"e\u0301"_s.repeated(80)
                                                          << u"xx"_s + u"e\u0301"_s.repeated(64) + u".png"_s;
+    // One letter with 200 accents is one character of 401 bytes: nothing of it fits.
+    QTest::newRow("erstes Zeichen zu lang") << u"e"_s + QString(200, u'\u0301') << u"_.png"_s;
     QTest::newRow("Blanks werden vor dem Kürzen zu _") << QString(250, u' ') << QString(196, u'_') + u".png"_s;
 }
 

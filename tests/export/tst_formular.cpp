@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dateinamen.h"
 #include "formularlayout.h"
 #include "formular.h"
 #include "jpegvarianten.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void zweiterAufrufErsetzt();
     void ordnerStattDatei();
     void zuLangerName();
+    void fehlerBeimAufbauLaesstDateiStehen_data();
     void fehlerBeimAufbauLaesstDateiStehen();
     void schreibgeschuetzterOrdner();
 };
@@ -127,28 +129,37 @@ void TestFormular::vorlage_data()
     QTest::addColumn<QSize>("groesse");
     QTest::addColumn<QString>("farbraum");
     QTest::addColumn<bool>("unveraendert");
-    QTest::addColumn<QPointF>("rotBei");
+    QTest::addColumn<QPointF>("rotBei"); // where the red quarter shows on the page, in the placed picture
+    QTest::addColumn<bool>("quer");      // upright on the page it is wider than high
 
     const QByteArray rgb = alsJpeg(probebild());
-    QTest::newRow("RGB Byte für Byte") << rgb << QSize(124, 175) << u"rgb"_s << true << QPointF(0.25, 0.25);
-    QTest::newRow("progressiv Byte für Byte")
-            << alsJpeg(probebild(), true) << QSize(124, 175) << u"rgb"_s << true << QPointF(0.25, 0.25);
+    const QSize hoch(124, 175);
+    const QPointF obenLinks(0.25, 0.25);
+    QTest::newRow("RGB Byte für Byte") << rgb << hoch << u"rgb"_s << true << obenLinks << false;
+    QTest::newRow("progressiv Byte für Byte") << alsJpeg(probebild(), true) << hoch << u"rgb"_s << true << obenLinks << false;
     QTest::newRow("Graustufen Byte für Byte")
-            << alsJpeg(probebild().convertToFormat(QImage::Format_Grayscale8)) << QSize(124, 175) << u"gray"_s
-            << true << QPointF();
-    QTest::newRow("EXIF-Drehung aufgerichtet")
-            << mitExifOrientierung(rgb, 6) << QSize(175, 124) << u"rgb"_s << false << QPointF(0.75, 0.25);
-    // One red in CMYK with an Adobe marker, 120 × 170 pixels, made once with ImageMagick: Qt writes no CMYK.
-    QTest::newRow("CMYK als RGB") << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(120, 170) << u"rgb"_s << false
-                                  << QPointF(0.5, 0.5);
+            << alsJpeg(probebild().convertToFormat(QImage::Format_Grayscale8)) << hoch << u"gray"_s << true << QPointF() << false;
+    // The stored picture's red quarter is top left; upright on the page it is where the
+    // orientation turns it.
+    const QPointF aufrecht[] = {obenLinks, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75},
+                                obenLinks, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+    for (int orientierung = 1; orientierung <= 8; ++orientierung)
+        QTest::addRow("EXIF %d Byte für Byte, aufrecht gezeigt", orientierung)
+                << mitExifOrientierung(rgb, orientierung) << hoch << u"rgb"_s << true << aufrecht[orientierung - 1]
+                << (orientierung >= 5);
+    QTest::newRow("CMYK ohne Adobe-Marke Byte für Byte")
+            << probeJpeg(124, 175, JpegArt::Cmyk) << hoch << u"cmyk"_s << true << obenLinks << false;
+    QTest::newRow("CMYK Adobe-invertiert Byte für Byte")
+            << probeJpeg(124, 175, JpegArt::CmykAdobe) << hoch << u"cmyk"_s << true << obenLinks << false;
+    // One red in CMYK with an Adobe marker, 120 × 170 pixels, made once with ImageMagick.
+    QTest::newRow("CMYK von ImageMagick Byte für Byte")
+            << lies(QFINDTESTDATA("daten/cmyk.jpg")) << QSize(120, 170) << u"cmyk"_s << true << QPointF(0.5, 0.5) << false;
     const QString eigenes = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s;
-    QTest::newRow("eigenes Formular Byte für Byte")
-            << lies(eigenes) << QSize(1240, 1754) << u"rgb"_s << true << QPointF();
+    QTest::newRow("eigenes Formular Byte für Byte") << lies(eigenes) << QSize(1240, 1754) << u"rgb"_s << true << QPointF() << false;
     // Larger than Qt's decoding limit: embedded as it is, without decoding it.
     QImage riesig(8000, 11000, QImage::Format_Grayscale8);
     riesig.fill(200);
-    QTest::newRow("8000 × 11000 Byte für Byte")
-            << alsJpeg(riesig) << QSize(8000, 11000) << u"gray"_s << true << QPointF();
+    QTest::newRow("8000 × 11000 Byte für Byte") << alsJpeg(riesig) << QSize(8000, 11000) << u"gray"_s << true << QPointF() << false;
 }
 
 void TestFormular::vorlage()
@@ -158,6 +169,7 @@ void TestFormular::vorlage()
     QFETCH(QString, farbraum);
     QFETCH(bool, unveraendert);
     QFETCH(QPointF, rotBei);
+    QFETCH(bool, quer);
     QVERIFY(!jpeg.isEmpty());
 
     QTemporaryDir ordner;
@@ -181,12 +193,26 @@ void TestFormular::vorlage()
     const QByteArray eingebettet = lies(wurzel + u"-000.jpg"_s);
     QCOMPARE(eingebettet == jpeg, unveraendert);
 
-    if (!rotBei.isNull()) {
-        const QImage bild = QImage::fromData(eingebettet);
-        QCOMPARE(bild.size(), groesse);
-        const QColor farbe = bild.pixelColor(int(rotBei.x() * groesse.width()), int(rotBei.y() * groesse.height()));
-        QVERIFY2(farbe.red() > 180 && farbe.green() < 80 && farbe.blue() < 80, qPrintable(farbe.name()));
-    }
+    if (rotBei.isNull())
+        return;
+    // The page as a reader shows it, 40 pixels to the centimetre: the picture 180 mm wide at
+    // (15, 15) mm, upright. A point well inside each quarter stays clear of the texts.
+    QVERIFY(poppler(u"pdftoppm"_s, {u"-r"_s, u"101.6"_s, u"-png"_s, u"-singlefile"_s, pdf, ordner.filePath(u"seite"_s)}));
+    const QImage seite(ordner.filePath(u"seite.png"_s));
+    QCOMPARE(seite.width(), 840);
+    const QSize aufrecht = quer ? groesse.transposed() : groesse;
+    const double breite = 180 * 4, hoehe = 180.0 * 4 * aufrecht.height() / aufrecht.width();
+    const auto punkt = [&](QPointF anteil) {
+        const QPointF innen(anteil.x() < 0.5 ? 0.1 : 0.9, anteil.y() < 0.5 ? 0.1 : 0.9);
+        return QPoint(int(15 * 4 + innen.x() * breite), int(15 * 4 + innen.y() * hoehe));
+    };
+    const QColor rot = seite.pixelColor(punkt(rotBei));
+    QVERIFY2(rot.red() > 180 && rot.green() < 80 && rot.blue() < 80, qPrintable(rot.name()));
+    if (rotBei == QPointF(0.5, 0.5))
+        return; // all of it red
+    const QColor grau = seite.pixelColor(punkt({1 - rotBei.x(), 1 - rotBei.y()}));
+    QVERIFY2(qAbs(grau.red() - 230) < 14 && qAbs(grau.green() - 230) < 14 && qAbs(grau.blue() - 230) < 14,
+             qPrintable(grau.name()));
 }
 
 void TestFormular::texteAnIhrenPlaetzen_data()
@@ -357,22 +383,45 @@ void TestFormular::zuLangerName()
     }
 }
 
+void TestFormular::fehlerBeimAufbauLaesstDateiStehen_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<int>("laenge");
+    QTest::newRow("Lehrkraft") << u"Lehrkraft"_s << 70000;
+    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 65536;
+    // Outside Windows-1252 each of them is one byte in the PDF, however many it has in UTF-8.
+    QTest::newRow("Fach aus Emoji") << u"Fach"_s << 70000;
+}
+
 void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
 {
+    QFETCH(QString, feld);
+    QFETCH(int, laenge);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibe(ordner.filePath(pdfName), "altes Formular"_ba));
     FormularDaten daten = beispielDaten();
-    // libharu refuses a text line of more than 65535 bytes.
-    daten.lk = QString(70000, u'x');
+    if (feld == u"Lehrkraft"_s)
+        daten.lk = QString(laenge, u'x');
+    else if (feld == u"Kurs"_s)
+        daten.kurs = QString(laenge, u'x');
+    else
+        daten.fach = u"\U0001F600"_s.repeated(laenge);
+    const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
+    QVERIFY(schreibe(ordner.filePath(datei), "altes Formular"_ba));
 
+    // libharu writes no text line of more than 65535 bytes.
     const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
     QVERIFY(!ergebnis.ok);
-    QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert "
-                                         "werden: "_s),
-             qPrintable(ergebnis.meldung));
-    QCOMPARE(lies(ordner.filePath(pdfName)), "altes Formular"_ba);
-    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+    QCOMPARE(ergebnis.meldung, u"Das Formular „%1“ konnte nicht gespeichert werden: Der Text im Feld „%2“ ist zu "
+                               "lang (höchstens 65.535 Zeichen)."_s.arg(datei, feld));
+    QCOMPARE(lies(ordner.filePath(datei)), "altes Formular"_ba);
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, datei}));
+
+    // One character less is written.
+    if (feld == u"Kurs"_s) {
+        daten.kurs.chop(1);
+        QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    }
 }
 
 void TestFormular::schreibgeschuetzterOrdner()

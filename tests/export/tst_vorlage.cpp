@@ -4,6 +4,7 @@
 #include "vorlage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
@@ -13,6 +14,10 @@
 #include "testhilfen.h"
 
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 
 using namespace Qt::StringLiterals;
@@ -27,6 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void leseDatei_data();
     void leseDatei();
+    void leseDateiWaehrendEinSchreiberSieAendert();
     void pruefeVorlage_data();
     void pruefeVorlage();
     void querverweiseImPdf_data();
@@ -86,6 +92,53 @@ void TestVorlage::leseDatei()
         QCOMPARE(datei.bytes, QByteArray(laenge, 'x'));
 }
 
+// Another program rewrites the template in place while the save reads it, pausing in the
+// middle of the file as a writer does when the system gives its time to others: what is read
+// is one state of the file, never the top of one and the bottom of the other.
+void TestVorlage::leseDateiWaehrendEinSchreiberSieAendert()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"Formular.jpg"_s);
+    constexpr qsizetype groesse = 2 * 1024 * 1024;
+    QVERIFY(schreibe(pfad, QByteArray(groesse, 'a')));
+
+    std::atomic<bool> weiter{true};
+    std::thread schreiber([&] {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return;
+        const QByteArray stueck[2] = {QByteArray(64 * 1024, 'a'), QByteArray(64 * 1024, 'b')};
+        for (int fassung = 1; weiter; fassung ^= 1) {
+            for (qsizetype stelle = 0; stelle < groesse; stelle += stueck[0].size()) {
+                if (stelle == groesse / 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (!datei.seek(stelle) || datei.write(stueck[fassung]) != stueck[0].size())
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    });
+
+    int gemischt = 0, gelesen = 0;
+    for (int lauf = 0; lauf < 60; ++lauf) {
+        const GelesenDatei datei = ::leseDatei(pfad, 4 * groesse);
+        if (!datei.gelesen())
+            continue;
+        ++gelesen;
+        if (datei.bytes.size() != groesse || datei.bytes.count(datei.bytes.at(0)) != groesse)
+            ++gemischt;
+    }
+    weiter = false;
+    schreiber.join();
+    QCOMPARE(gemischt, 0);
+    qInfo("%d von 60 gelesen, die übrigen abgelehnt", gelesen);
+
+    // Once the writer is done the file is read as it is.
+    const GelesenDatei danach = ::leseDatei(pfad, 4 * groesse);
+    QVERIFY(danach.gelesen());
+    QCOMPARE(danach.bytes.count(danach.bytes.at(0)), groesse);
+}
+
 void TestVorlage::pruefeVorlage_data()
 {
     QTest::addColumn<QByteArray>("jpeg");
@@ -93,63 +146,73 @@ void TestVorlage::pruefeVorlage_data()
     QTest::addColumn<QSize>("pixel");
     QTest::addColumn<bool>("unveraendert");
     QTest::addColumn<QPointF>("rotBei"); // where the red quarter lies in the embedded picture
+    QTest::addColumn<int>("orientierung");
+    QTest::addColumn<bool>("cmykInvertiert");
 
     const QByteArray eigenes = lies(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s);
     const QByteArray rgb = probeJpeg(124, 175, JpegArt::Rgb);
     const QByteArray progressiv = probeJpeg(124, 175, JpegArt::Rgb, true);
     const QSize hoch(124, 175);
-    const QSize quer(175, 124);
     const QPointF obenLinks(0.25, 0.25);
 
-    QTest::newRow("eigenes Formular") << eigenes << true << QSize(1240, 1754) << true << QPointF();
-    QTest::newRow("RGB") << rgb << true << hoch << true << obenLinks;
-    QTest::newRow("progressiv") << progressiv << true << hoch << true << obenLinks;
-    QTest::newRow("grau") << probeJpeg(124, 175, JpegArt::Grau) << true << hoch << true << QPointF();
-    QTest::newRow("CMYK ohne Adobe-Marke") << probeJpeg(124, 175, JpegArt::Cmyk) << true << hoch << false << obenLinks;
-    QTest::newRow("CMYK Adobe-invertiert") << probeJpeg(124, 175, JpegArt::CmykAdobe) << true << hoch << false
-                                           << obenLinks;
-    QTest::newRow("EXIF 1 bleibt") << mitExifOrientierung(rgb, 1) << true << hoch << true << obenLinks;
-    QTest::newRow("EXIF 2 gespiegelt") << mitExifOrientierung(rgb, 2) << true << hoch << false << QPointF(0.75, 0.25);
-    QTest::newRow("EXIF 3 180°") << mitExifOrientierung(rgb, 3) << true << hoch << false << QPointF(0.75, 0.75);
-    QTest::newRow("EXIF 4 gestürzt") << mitExifOrientierung(rgb, 4) << true << hoch << false << QPointF(0.25, 0.75);
-    QTest::newRow("EXIF 5") << mitExifOrientierung(rgb, 5) << true << quer << false << obenLinks;
-    QTest::newRow("EXIF 6 90° rechts") << mitExifOrientierung(rgb, 6) << true << quer << false << QPointF(0.75, 0.25);
-    QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << quer << false << QPointF(0.75, 0.75);
-    QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << quer << false << QPointF(0.25, 0.75);
-    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << false << obenLinks;
+    QTest::newRow("eigenes Formular") << eigenes << true << QSize(1240, 1754) << true << QPointF() << 1 << false;
+    QTest::newRow("RGB") << rgb << true << hoch << true << obenLinks << 1 << false;
+    QTest::newRow("progressiv") << progressiv << true << hoch << true << obenLinks << 1 << false;
+    QTest::newRow("grau") << probeJpeg(124, 175, JpegArt::Grau) << true << hoch << true << QPointF() << 1 << false;
+    QTest::newRow("CMYK ohne Adobe-Marke") << probeJpeg(124, 175, JpegArt::Cmyk) << true << hoch << true << QPointF()
+                                           << 1 << false;
+    QTest::newRow("CMYK Adobe-invertiert") << probeJpeg(124, 175, JpegArt::CmykAdobe) << true << hoch << true
+                                           << QPointF() << 1 << true;
+    QTest::newRow("EXIF 1 bleibt") << mitExifOrientierung(rgb, 1) << true << hoch << true << obenLinks
+                                   << 1 << false;
+    QTest::newRow("EXIF 2 gespiegelt") << mitExifOrientierung(rgb, 2) << true << hoch << true << obenLinks
+                                   << 2 << false;
+    QTest::newRow("EXIF 3 180°") << mitExifOrientierung(rgb, 3) << true << hoch << true << obenLinks
+                                   << 3 << false;
+    QTest::newRow("EXIF 4 gestürzt") << mitExifOrientierung(rgb, 4) << true << hoch << true << obenLinks
+                                   << 4 << false;
+    QTest::newRow("EXIF 5") << mitExifOrientierung(rgb, 5) << true << hoch << true << obenLinks
+                                   << 5 << false;
+    QTest::newRow("EXIF 6 90° rechts") << mitExifOrientierung(rgb, 6) << true << hoch << true << obenLinks
+                                   << 6 << false;
+    QTest::newRow("EXIF 7") << mitExifOrientierung(rgb, 7) << true << hoch << true << obenLinks
+                                   << 7 << false;
+    QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << hoch << true << obenLinks
+                                   << 8 << false;
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << false << obenLinks << 1 << false;
     QTest::newRow("alleinstehende Marke vor den Tabellen") << mitAlleinstehenderMarke(rgb) << true << hoch << false
-                                                          << obenLinks;
-    QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF();
+                                                          << obenLinks << 1 << false;
+    QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF() << 1 << false;
     QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
-                                     << false << QPointF();
+                                     << true << QPointF() << 1 << true;
     QTest::newRow("600 dpi A4 EXIF-gedreht") << mitExifOrientierung(probeJpeg(4960, 7016, JpegArt::Rgb), 6) << true
-                                             << QSize(7016, 4960) << false << QPointF();
+                                             << QSize(4960, 7016) << true << QPointF() << 6 << false;
 
-    QTest::newRow("694 Scans") << probeJpeg(124, 175, JpegArt::Grau, true, 11) << true << hoch << true << QPointF();
+    QTest::newRow("694 Scans") << probeJpeg(124, 175, JpegArt::Grau, true, 11) << true << hoch << true << QPointF() << 1 << false;
     QTest::newRow("2080 Scans") << probeJpeg(124, 175, JpegArt::Rgb, true, 11) << false << QSize() << false
-                                << QPointF();
+                                << QPointF() << 1 << false;
     QTest::newRow("ein Scan je Farbe") << probeJpeg(124, 175, JpegArt::Rgb, false, -1) << true << hoch << true
-                                       << obenLinks;
+                                       << obenLinks << 1 << false;
     QTest::newRow("ein Scan je Farbe, nach dem ersten zu Ende")
-            << ersterScanMitEnde(probeJpeg(124, 175, JpegArt::Rgb, false, -1)) << false << QSize() << false << QPointF();
-    QTest::newRow("99 breit") << probeJpeg(99, 140, JpegArt::Rgb) << false << QSize() << false << QPointF();
-    QTest::newRow("99 hoch") << probeJpeg(140, 99, JpegArt::Rgb) << false << QSize() << false << QPointF();
+            << ersterScanMitEnde(probeJpeg(124, 175, JpegArt::Rgb, false, -1)) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("99 breit") << probeJpeg(99, 140, JpegArt::Rgb) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("99 hoch") << probeJpeg(140, 99, JpegArt::Rgb) << false << QSize() << false << QPointF() << 1 << false;
     QTest::newRow("Kopf 60000 × 60000") << mitKopfgroesse(eigenes, 60000, 60000) << false << QSize() << false
-                                        << QPointF();
-    QTest::newRow("Kopf 20001 breit") << mitKopfgroesse(eigenes, 20001, 1754) << false << QSize() << false << QPointF();
-    QTest::newRow("halb mit Endmarke") << halbMitEnde(eigenes) << false << QSize() << false << QPointF();
-    QTest::newRow("halb ohne Endmarke") << eigenes.left(eigenes.size() / 2) << false << QSize() << false << QPointF();
-    QTest::newRow("Zufall im Scan") << zufallImScan(eigenes) << false << QSize() << false << QPointF();
-    QTest::newRow("progressiv halb mit Endmarke") << halbMitEnde(progressiv) << false << QSize() << false << QPointF();
+                                        << QPointF() << 1 << false;
+    QTest::newRow("Kopf 20001 breit") << mitKopfgroesse(eigenes, 20001, 1754) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("halb mit Endmarke") << halbMitEnde(eigenes) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("halb ohne Endmarke") << eigenes.left(eigenes.size() / 2) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("Zufall im Scan") << zufallImScan(eigenes) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("progressiv halb mit Endmarke") << halbMitEnde(progressiv) << false << QSize() << false << QPointF() << 1 << false;
     QTest::newRow("progressiv nach 2 Scans zu Ende") << progressivNachScans(progressiv, 2) << false << QSize()
-                                                     << false << QPointF();
+                                                     << false << QPointF() << 1 << false;
     QTest::newRow("CMYK halb mit Endmarke") << halbMitEnde(probeJpeg(124, 175, JpegArt::CmykAdobe)) << false
-                                            << QSize() << false << QPointF();
+                                            << QSize() << false << QPointF() << 1 << false;
     QTest::newRow("EXIF-gedreht mit Zufall") << zufallImScan(mitExifOrientierung(rgb, 6), 64) << false << QSize()
-                                             << false << QPointF();
-    QTest::newRow("nur der Kopf") << eigenes.left(scanBeginn(eigenes)) << false << QSize() << false << QPointF();
-    QTest::newRow("leer") << QByteArray() << false << QSize() << false << QPointF();
-    QTest::newRow("Text") << "kein Bild"_ba << false << QSize() << false << QPointF();
+                                             << false << QPointF() << 1 << false;
+    QTest::newRow("nur der Kopf") << eigenes.left(scanBeginn(eigenes)) << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("leer") << QByteArray() << false << QSize() << false << QPointF() << 1 << false;
+    QTest::newRow("Text") << "kein Bild"_ba << false << QSize() << false << QPointF() << 1 << false;
 }
 
 void TestVorlage::pruefeVorlage()
@@ -159,6 +222,8 @@ void TestVorlage::pruefeVorlage()
     QFETCH(QSize, pixel);
     QFETCH(bool, unveraendert);
     QFETCH(QPointF, rotBei);
+    QFETCH(int, orientierung);
+    QFETCH(bool, cmykInvertiert);
 
     const std::optional<Vorlage> vorlage = ::pruefeVorlage(jpeg);
     QCOMPARE(vorlage.has_value(), angenommen);
@@ -167,6 +232,8 @@ void TestVorlage::pruefeVorlage()
     QCOMPARE(vorlage->pixel, pixel);
     QCOMPARE(vorlage->unveraendert, unveraendert);
     QCOMPARE(vorlage->jpeg == jpeg, unveraendert);
+    QCOMPARE(vorlage->orientierung, orientierung);
+    QCOMPARE(vorlage->cmykInvertiert, cmykInvertiert);
     // What is embedded passes the check itself, unchanged.
     const std::optional<Vorlage> nochmal = ::pruefeVorlage(vorlage->jpeg);
     QVERIFY(nochmal && nochmal->unveraendert && nochmal->pixel == pixel);

@@ -10,6 +10,10 @@
 
 #include <QTest>
 
+#include <map>
+
+using namespace Qt::StringLiterals;
+
 // The last-input file: composing, reading back into the form's fields, and the file itself.
 class TestLetzteEingaben : public QObject
 {
@@ -31,6 +35,8 @@ private Q_SLOTS:
     void zeichensatz();
     void speichernErsetztGanz();
     void speichernScheitertOhneSchaden();
+    void nieUeberDerLesegrenze_data();
+    void nieUeberDerLesegrenze();
 };
 
 namespace {
@@ -287,6 +293,54 @@ void TestLetzteEingaben::speichernScheitertOhneSchaden()
     QVERIFY(!grund->isEmpty());
     QVERIFY(QFileInfo(dir.filePath(letzteEingabenDatei)).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestLetzteEingaben::nieUeberDerLesegrenze_data()
+{
+    QTest::addColumn<QString>("feld");   // the entry's label
+    QTest::addColumn<qint64>("zuviel"); // bytes beyond the read limit the file would have
+    const QStringList felder{u"Lehrkraft"_s, u"Klassenstufe"_s, u"Kurs"_s, u"Fach"_s, u"Datum der Arbeit"_s,
+                             u"Logo (gif)"_s};
+    for (const QString &feld : felder) {
+        QTest::addRow("%s: genau an der Grenze", qPrintable(feld)) << feld << qint64(0);
+        QTest::addRow("%s: ein Byte darüber", qPrintable(feld)) << feld << qint64(1);
+    }
+    QTest::newRow("Fach: zwei Bytes darüber") << u"Fach"_s << qint64(2);
+}
+
+void TestLetzteEingaben::nieUeberDerLesegrenze()
+{
+    QFETCH(QString, feld);
+    QFETCH(qint64, zuviel);
+    Abgabe a = beispiel();
+    const std::map<QString, QString *> texte{{u"Lehrkraft"_s, &a.lk}, {u"Klassenstufe"_s, &a.stufe},
+                                             {u"Kurs"_s, &a.kurs},     {u"Fach"_s, &a.fach},
+                                             {u"Datum der Arbeit"_s, &a.datum}, {u"Logo (gif)"_s, &a.logo}};
+    QString &text = *texte.at(feld);
+    const qint64 ohne = alsTextdatei(letzteEingabenText(a)).size();
+    text += QString(letzteEingabenGrenze + zuviel - ohne, u'x');
+    QCOMPARE(alsTextdatei(letzteEingabenText(a)).size(), letzteEingabenGrenze + zuviel);
+
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(letzteEingabenDatei);
+    QVERIFY(schreibe(pfad, "alter Inhalt"));
+    const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a);
+    const std::optional<QString> grund = speichereLetzteEingaben(dir.path(), letzteEingabenText(a));
+    if (zuviel > 0) {
+        QCOMPARE(zuLang.value_or(QString()),
+                 u"Der Text im Feld „%1“ ist zu lang: alle Eingaben zusammen dürfen höchstens 1 MB haben. "
+                 "Bitte kürzen Sie ihn."_s.arg(feld));
+        QCOMPARE(grund.value_or(QString()), u"größer als 1 MB"_s);
+        QCOMPARE(lies(pfad), "alter Inhalt");
+    } else {
+        QCOMPARE(zuLang, std::nullopt);
+        QCOMPARE(grund, std::nullopt);
+        // What was written is read at the next start.
+        const std::optional<QString> gelesen = ladeLetzteEingaben(dir.path(), heute);
+        QVERIFY(gelesen);
+        QCOMPARE(QString(*gelesen).replace(u"\r\n"_s, u"\n"_s), letzteEingabenText(a));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{letzteEingabenDatei});
 }
 
 QTEST_APPLESS_MAIN(TestLetzteEingaben)

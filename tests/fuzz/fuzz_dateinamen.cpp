@@ -47,6 +47,9 @@ QList<uint> ersetzt(const QString &vorlage)
     // What Windows would strip: every dot and blank at the end.
     for (qsizetype i = soll.size() - 1; i >= 0 && (soll[i] == u'.' || soll[i] == u' '); --i)
         soll[i] = u'_';
+    // A hidden name: the dot it begins with.
+    if (!soll.isEmpty() && soll[0] == u'.')
+        soll[0] = u'_';
     // A device name before the first dot (blanks there don't count) gets "_" after it.
     qsizetype stamm = soll.indexOf(uint(u'.'));
     if (stamm < 0)
@@ -70,6 +73,7 @@ void pruefeName(const QString &name, const QString &vorlage, const QString &endu
 {
     PRUEFE(!name.isEmpty(), eingabe);
     PRUEFE(name != u"." && name != u"..", eingabe);
+    PRUEFE(!name.startsWith(u'.'), eingabe);
     const QList<uint> ist = name.toUcs4();
     for (const uint c : ist)
         PRUEFE(!istVerboten(c), eingabe);
@@ -83,7 +87,10 @@ void pruefeName(const QString &name, const QString &vorlage, const QString &endu
         const qsizetype stamm = ist.size() - ende;
         PRUEFE(name.endsWith(endung), eingabe);
         PRUEFE(stamm >= 0 && stamm <= soll.size() - ende, eingabe);
-        for (qsizetype i = 0; i < stamm; ++i)
+        // A stem cut to nothing stands as "_" before the ending.
+        const bool leer = !endung.isEmpty() && ist.size() == ende + 1 && ist[0] == u'_'
+                          && soll.size() > ende + 1 && soll[0] != u'_';
+        for (qsizetype i = leer ? 1 : 0; i < stamm; ++i)
             PRUEFE(ist[i] == soll[i], eingabe);
         const bool gekuerzt = stamm < soll.size() - ende;
         PRUEFE(!gekuerzt || !endung.isEmpty(), eingabe);
@@ -114,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 
     const QString bild = bildDateiname(ueberschr);
     PRUEFE(bild.endsWith(u".png"), text);
-    pruefeName(bild, QString(ueberschr).replace(u' ', u'_') + QStringLiteral(".png"), QStringLiteral(".png"),
-               text);
+    const QString stamm = ueberschr.isEmpty() ? QStringLiteral("_") : QString(ueberschr).replace(u' ', u'_');
+    pruefeName(bild, stamm + QStringLiteral(".png"), QStringLiteral(".png"), text);
     PRUEFE(!bild.contains(u' '), text);
 
     const QString formular = formularDateiname(fach, stufe, kurs);

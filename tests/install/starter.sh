@@ -32,10 +32,13 @@ inhalt() { (cd "$HOME" && find . | sort); }
 # what the launcher must leave alone.
 dokumente() { (cd "$HOME" && find Dokumente 2>/dev/null | sort; cat Dokumente/Notenspiegel 2>/dev/null); }
 
-# Starts the launcher from / with the offscreen platform and waits until it has become the
-# program; the program then stays up with the form.
+# Starts the launcher from `start` (/ unless set) with the offscreen platform, as USER when
+# given, and waits until it has become the program; the program then stays up with the form.
+start=/
 starte() {
-    (cd / && QT_QPA_PLATFORM=offscreen exec "$starter" >"$tmp/aus.txt" 2>"$tmp/err.txt") &
+    local als=()
+    [ -n "${2:-}" ] && als=(setpriv --reuid="$2" --regid="$(id -g "$2")" --clear-groups)
+    (cd "$start" && QT_QPA_PLATFORM=offscreen exec "${als[@]}" "$starter" >"$tmp/aus.txt" 2>"$tmp/err.txt") &
     pid=$!
     local i
     for i in $(seq 50); do
@@ -103,6 +106,35 @@ mkdir "$HOME"
 ordner="$HOME/Documents/Notenspiegel"
 starte "ohne user-dirs.dirs"
 
+# Documents folders that name no full path (relative, empty, with a "~" nobody expands) give
+# ~/Documents; nothing lands below the folder the launcher was started from.
+mkdir "$tmp/start"
+start="$tmp/start"
+nr=6
+for eintrag in '"Dokumente"' '""' '"~/Dokumente"'; do
+    neues_heim $nr
+    nr=$((nr + 1))
+    echo "XDG_DOCUMENTS_DIR=$eintrag" >"$HOME/.config/user-dirs.dirs"
+    ordner="$HOME/Documents/Notenspiegel"
+    starte "XDG_DOCUMENTS_DIR=$eintrag"
+    pruefe "XDG_DOCUMENTS_DIR=$eintrag: Vorlage in ~/Documents" 'cmp -s "$ordner/Formular.jpg" "$quelle/assets/Formular.jpg"'
+    pruefe "XDG_DOCUMENTS_DIR=$eintrag: nichts im Startordner: $(ls -A "$start")" '[ -z "$(ls -A "$start")" ]'
+done
+start=/
+
+# A folder set up before, which its user may only read, without the marker: the program starts
+# there all the same (root ignores permissions, so the user nobody).
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+    neues_heim 9
+    mkdir -p "$ordner"
+    cp "$quelle/assets/Formular.jpg" "$ordner/"
+    chmod -R a+rX "$HOME"
+    chmod 555 "$ordner"
+    vorher=$(inhalt)
+    starte "schreibgeschützt ohne Markierung" nobody
+    pruefe "schreibgeschützt: nichts angelegt" '[ "$(inhalt)" = "$vorher" ]'
+fi
+
 # Failures on a display: a German message box that the teacher closes, the same sentence on
 # standard error, status 1, and nothing created or changed.
 if [ -z "$anzeige" ]; then
@@ -117,7 +149,7 @@ else
     meldung() {
         local name=$1 bild=$2 als=() fenster="" i
         [ -n "${3:-}" ] && als=(setpriv --reuid="$3" --regid="$(id -g "$3")" --clear-groups)
-        (cd / && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$anzeige" HOME="$HOME" "${als[@]}" \
+        (cd "$start" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$anzeige" HOME="$HOME" "${als[@]}" \
             "$starter" >"$tmp/aus.txt" 2>"$tmp/err.txt") &
         pid=$!
         for i in $(seq 100); do
@@ -149,6 +181,18 @@ else
     meldung "Ordnername ist eine Datei" starter_datei.png
     pruefe "Datei: Meldung nennt sie: $(cat "$tmp/err.txt")" 'grep -q "„$ordner“ kann nicht angelegt werden: unter diesem Namen liegt schon eine Datei" "$tmp/err.txt"'
     pruefe "Datei bleibt, nichts angelegt" '[ "$(cat "$ordner")" = "eigene Datei" ] && [ "$(dokumente)" = "$vorher" ]'
+
+    # A home that is no full path: refused, nothing created below the folder started from.
+    neues_heim 10
+    mkdir -p "$tmp/start"
+    echte=$HOME
+    HOME=heim10
+    start="$tmp/start"
+    meldung "HOME relativ" starter_heim.png
+    start=/
+    HOME=$echte
+    pruefe "HOME relativ: Meldung: $(cat "$tmp/err.txt")" 'grep -q "Der persönliche Ordner ist unbekannt (HOME=„heim10“ ist kein vollständiger Pfad" "$tmp/err.txt"'
+    pruefe "HOME relativ: nichts im Startordner: $(ls -A "$tmp/start")" '[ -z "$(ls -A "$tmp/start")" ]'
 
     # A home the user may not write to (root ignores permissions, so the user nobody).
     if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then

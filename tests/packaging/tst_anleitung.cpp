@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
+#include "letzteeingaben.h"
 #include "pruefung.h"
 #include "testhilfen.h"
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void positionenWieImFormular();
     void meldungenWieImProgramm_data();
     void meldungenWieImProgramm();
+    void zuLangWieImProgramm();
     void bilderVorhanden();
     void positionenImBild();
     void readmeVerweistZuerstAufDieAnleitung();
@@ -137,6 +139,16 @@ void TestAnleitung::meldungenWieImProgramm()
     const Pruefung pruefung = pruefeEingaben(roh);
     QVERIFY(!pruefung.abgabe);
     QVERIFY2(text.contains(u"| "_s + pruefung.meldung + u" |"_s), qPrintable(pruefung.meldung));
+}
+
+// The message for inputs too big for the last-input file stands there too.
+void TestAnleitung::zuLangWieImProgramm()
+{
+    Abgabe a;
+    a.lk = QString(letzteEingabenGrenze, u'x');
+    const std::optional<QString> meldung = zuLangFuerLetzteEingaben(a);
+    QVERIFY(meldung);
+    QVERIFY2(text.contains(u"| "_s + *meldung + u" |"_s), qPrintable(*meldung));
 }
 
 void TestAnleitung::bilderVorhanden()

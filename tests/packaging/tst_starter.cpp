@@ -30,6 +30,10 @@ private Q_SLOTS:
     void nichtAnlegbar();
     void vorlagenFehlen();
     void dokumenteOrdner();
+    void dokumenteOhneVollenPfad_data();
+    void dokumenteOhneVollenPfad();
+    void heim_data();
+    void heim();
 
 private:
     QTemporaryDir *tmp = nullptr;
@@ -200,6 +204,67 @@ void TestStarter::dokumenteOrdner()
     qputenv("HOME", altesHeim);
     QCOMPARE(gefunden, heim + u"/Dokumente/Notenspiegel"_s);
     QVERIFY(ohneHeim.isEmpty());
+}
+
+void TestStarter::dokumenteOhneVollenPfad_data()
+{
+    QTest::addColumn<QByteArray>("eintrag"); // in user-dirs.dirs
+    QTest::addColumn<QString>("ordner");     // below the home folder
+
+    QTest::newRow("$HOME/Dokumente") << QByteArray("\"$HOME/Dokumente\"") << u"/Dokumente/Notenspiegel"_s;
+    QTest::newRow("relativ") << QByteArray("\"Dokumente\"") << u"/Documents/Notenspiegel"_s;
+    QTest::newRow("leer") << QByteArray("\"\"") << u"/Documents/Notenspiegel"_s;
+    QTest::newRow("mit ~") << QByteArray("\"~/Dokumente\"") << u"/Documents/Notenspiegel"_s;
+    QTest::newRow("Punkt") << QByteArray("\".\"") << u"/Documents/Notenspiegel"_s;
+    QTest::newRow("Schrägstrich am Ende") << QByteArray("\"$HOME/Dokumente/\"") << u"/Dokumente/Notenspiegel"_s;
+}
+
+void TestStarter::dokumenteOhneVollenPfad()
+{
+    QFETCH(QByteArray, eintrag);
+    QFETCH(QString, ordner);
+    const QString heim = tmp->filePath(u"heim"_s);
+    QVERIFY(QDir().mkpath(heim + u"/.config"_s));
+    QVERIFY(schreibe(heim + u"/.config/user-dirs.dirs"_s, "XDG_DOCUMENTS_DIR=" + eintrag + "\n"));
+    const QByteArray altesHeim = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(heim));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString gefunden = arbeitsordner();
+    qputenv("HOME", altesHeim);
+    QCOMPARE(gefunden, heim + ordner);
+}
+
+void TestStarter::heim_data()
+{
+    QTest::addColumn<QByteArray>("heim"); // "<keins>": HOME unset
+    QTest::addColumn<QString>("meldung");
+
+    const QString unbekannt = u"Der persönliche Ordner ist unbekannt (HOME ist nicht gesetzt)."_s;
+    const QString relativ = u"Der persönliche Ordner ist unbekannt (HOME=„%1“ ist kein vollständiger Pfad, der mit „/“ beginnt)."_s;
+    QTest::newRow("nicht gesetzt") << QByteArray("<keins>") << unbekannt;
+    QTest::newRow("leer") << QByteArray() << unbekannt;
+    QTest::newRow("relativ") << QByteArray("heim") << relativ.arg(u"heim"_s);
+    QTest::newRow("Punkt") << QByteArray(".") << relativ.arg(u"."_s);
+    QTest::newRow("~") << QByteArray("~") << relativ.arg(u"~"_s);
+    QTest::newRow("absolut") << QByteArray("/home/lehrerin") << QString();
+}
+
+void TestStarter::heim()
+{
+    QFETCH(QByteArray, heim);
+    QFETCH(QString, meldung);
+    const QByteArray altesHeim = qgetenv("HOME");
+    if (heim == "<keins>")
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", heim);
+    const std::optional<QString> fehlt = fehlendesHeim();
+    const QString ordner = arbeitsordner();
+    qputenv("HOME", altesHeim);
+    QCOMPARE(fehlt.value_or(QString()), meldung);
+    QCOMPARE(ordner.isEmpty(), !meldung.isEmpty());
+    if (meldung.isEmpty())
+        QVERIFY2(ordner.startsWith(u"/home/lehrerin/"_s), qPrintable(ordner));
 }
 
 QTEST_GUILESS_MAIN(TestStarter)
