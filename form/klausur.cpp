@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
 
+#include "anleitung.h"
 #include "fokusknopf.h"
 #include "formularfelder.h"
 #include "letzteeingaben.h"
@@ -242,6 +243,7 @@ void Klausur::richteZugangEin()
     auto *fach = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), fenster.get());
     QObject::connect(fach, &QShortcut::activated, wF, [this] { oeffneMenueMitTastatur(wF); });
     springeMitAnfangsbuchstaben(wF->menu());
+    bindeAnleitungAnF1(fenster.get());
 }
 
 void Klausur::zeigeMeldung(const QString &text)
