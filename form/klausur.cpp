@@ -7,6 +7,7 @@
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
+#include "rollmenue.h"
 #include "tastatur.h"
 #include "zugang.h"
 
@@ -138,7 +139,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
     wF = new QPushButton(varFach, f);
     // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
-    auto *menu = new QMenu(wF);
+    auto *menu = new Rollmenue(wF);
     menu->setTearOffEnabled(false);
     for (const QString &fach : faecher) {
         menu->addAction(fach, wF, [this, fach] { nimmFachAusMenue(fach); });
