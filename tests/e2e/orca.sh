@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What the real Orca says, in German, when a chart window opens and when the teacher asks
-# again (KP_Enter): the window's title, the save button, then the chart in one sentence.
+# What the real Orca says, in German: the first field's text, whole, when the form opens; when a
+# chart window opens and when the teacher asks again (KP_Enter): the window's title, the save
+# button, then the chart in one sentence.
 # Orca, speech-dispatcher and espeak-ng run in a private D-Bus session with the AT-SPI bus;
 # speech goes to a silent ALSA device; every "SPEECH OUTPUT:" line of Orca's debug log is
 # one utterance.
@@ -75,6 +76,8 @@ done
 
 sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" orca.log >gesagt.txt
 satz="Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, 16 Prozent."
+# The form opens with the focus in the date of the exam: its name, then its text to the last digit.
+pruefe "Datum ganz vorgelesen" 'grep -x -A1 "Datum der Arbeit: Text\." gesagt.txt | tail -n 1 | grep -qxF "12.03.2024."'
 # The window opens: its title, the focused button, then the chart.
 pruefe "Titel, Knopf und Satz nacheinander: $(cat gesagt.txt)" \
     'grep -x -A2 "Notenspiegel\." gesagt.txt | tr "\n" "|" | grep -qxF "Notenspiegel.|Als Bild und PDF abspeichern Druckknopf.|$satz|"'
