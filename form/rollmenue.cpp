@@ -12,7 +12,9 @@
 
 namespace {
 
-// The desktop's own style, but with menus that scroll instead of opening further columns.
+// The desktop's own style, but with menus that scroll instead of opening further columns, and
+// that stay open on the Alt key: a screen reader's AT-SPI bridge hands Qt the Alt of Alt+F only
+// after the shortcut has opened the menu, which closed it again at once.
 class Rollstil : public QProxyStyle
 {
 public:
@@ -21,6 +23,8 @@ public:
     {
         if (hint == SH_Menu_Scrollable)
             return 1;
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, antwort);
     }
 };
