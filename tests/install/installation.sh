@@ -94,6 +94,12 @@ html="$prefix/share/notenspiegel/anleitung.html"
 pruefe "Anleitung als HTML wie im Bau" 'cmp -s "$html" "$bau/anleitung.html"'
 pruefe "HTML-Anleitung mit ihren vier Bildern" '[ "$(grep -o "<img [^>]*src=\"data:image/png;base64," "$html" | wc -l)" -eq 4 ]'
 pruefe "HTML-Anleitung ohne Bilder daneben" '! grep -qE "<img [^>]*src=\"[^d]" "$html"'
+# Every link inside the page leads to one of its headings.
+ziele_ohne_ueberschrift() {
+    comm -23 <(grep -o 'href="#[^"]*"' "$html" | sed 's/^href="#//; s/"$//' | sort -u) \
+        <(grep -o ' id="[^"]*"' "$html" | sed 's/^ id="//; s/"$//' | sort -u)
+}
+pruefe "Verweise der HTML-Anleitung ohne Ziel: $(ziele_ohne_ueberschrift | tr '\n' ' ')" '[ -z "$(ziele_ohne_ueberschrift)" ] && grep -q "href=\"#" "$html"'
 
 # Icons: the drawing itself and PNGs of it at three sizes.
 pruefe "Icon als SVG" 'cmp -s "$prefix/share/icons/hicolor/scalable/apps/notenspiegel.svg" "$quelle/assets/notenspiegel.svg"'
