@@ -12,9 +12,7 @@
 
 namespace {
 
-// The desktop's own style, but with menus that scroll instead of opening further columns, and
-// that stay open on the Alt key: a screen reader's AT-SPI bridge hands Qt the Alt of Alt+F only
-// after the shortcut has opened the menu, which closed it again at once.
+// The desktop's own style, with menus that scroll instead of opening further columns.
 class Rollstil : public QProxyStyle
 {
 public:
@@ -23,6 +21,8 @@ public:
     {
         if (hint == SH_Menu_Scrollable)
             return 1;
+        // A screen reader's AT-SPI bridge hands Qt the Alt of Alt+F only after the shortcut has
+        // opened the menu; with this hint, that Alt closed it again at once.
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, antwort);
@@ -55,6 +55,8 @@ void Rollmenue::begrenzeHoehe()
         setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
+    // Only the compositor knows where the form lies: the form below the button fits whenever
+    // the form itself lies whole on the screen.
     const QWidget *fenster = knopf->window();
     const int frei = freieFlaecheUnterWayland(knopf->screen()->availableGeometry()).height();
     const int unterKnopf = fenster->frameGeometry().bottom() + 1

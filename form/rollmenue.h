@@ -4,11 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 
-// A menu with more entries than a screen holds in one column (the 49 subjects on a laptop):
-// one column that scrolls, never a second column nor a part below the screen's edge.
-// Qt places it inside the screen's free area on X11; on Wayland, where only the compositor
-// knows where the form lies, it is no taller than the form below the button that opens it,
-// which fits whenever the form itself lies whole on the screen.
+// More entries than a laptop's screen holds: one scrolling column inside the screen, on X11 and Wayland.
 class Rollmenue : public QMenu
 {
 public:
