@@ -117,11 +117,12 @@ void kopf(Vordruck &vordruck)
 
 void angaben(Vordruck &vordruck)
 {
-    vordruck.feld({QStringLiteral("Fach")}, 41, 46, 110);
+    vordruck.feld({QStringLiteral("Fach")}, 41, 46, 116);
     vordruck.feld({QStringLiteral("Klassenstufe")}, 140, 46, 158);
     vordruck.feld({QStringLiteral("Kurs")}, 175, 46, 190);
-    vordruck.feld({QStringLiteral("Lehrkraft")}, 41, 56, 95);
-    vordruck.feld({QStringLiteral("Anzahl der Schülerinnen"), QStringLiteral("und Schüler")}, 140, 56, 160);
+    vordruck.feld({QStringLiteral("Lehrkraft")}, 41, 56, 116);
+    // One short line: a teacher's name of 30 characters reaches far beyond the middle.
+    vordruck.feld({QStringLiteral("Anzahl SuS")}, 140, 56, 160);
     vordruck.feld({QStringLiteral("Datum der Arbeit")}, 50, 66, 95);
     vordruck.feld({QStringLiteral("davon gefehlt")}, 140, 66, 160);
     vordruck.feld({QStringLiteral("Notenstufe des Durchschnitts")}, 140, 76, 160);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notenspiegel.h"
 
+#include "anleitung.h"
 #include "balken.h"
 #include "bild.h"
 #include "bildschirmfoto.h"
@@ -75,6 +76,7 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     // Strg+S, as in every other program that saves; the button keeps its space bar.
     auto *speichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), fenster);
     QObject::connect(speichern, &QShortcut::activated, button, &QPushButton::click);
+    bindeAnleitungAnF1(fenster);
 
     c = std::make_unique<Leinwand>(fenster, masse.leinwandBreite, masse.leinwandHoehe, farben.hintergrund);
 

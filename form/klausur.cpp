@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
 
+#include "anleitung.h"
 #include "fokusknopf.h"
 #include "formularfelder.h"
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
 #include "pruefung.h"
+#include "rollmenue.h"
 #include "tastatur.h"
 #include "zugang.h"
 
@@ -137,7 +139,7 @@ void Klausur::erzeugeFachwahl(const QStringList &faecher)
     wF = new QPushButton(varFach, f);
     // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
-    auto *menu = new QMenu(wF);
+    auto *menu = new Rollmenue(wF);
     menu->setTearOffEnabled(false);
     for (const QString &fach : faecher) {
         menu->addAction(fach, wF, [this, fach] { nimmFachAusMenue(fach); });
@@ -242,6 +244,7 @@ void Klausur::richteZugangEin()
     auto *fach = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), fenster.get());
     QObject::connect(fach, &QShortcut::activated, wF, [this] { oeffneMenueMitTastatur(wF); });
     springeMitAnfangsbuchstaben(wF->menu());
+    bindeAnleitungAnF1(fenster.get());
 }
 
 void Klausur::zeigeMeldung(const QString &text)

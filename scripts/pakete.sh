@@ -36,7 +36,7 @@ installiere_pakete() {
 # What building and running the program needs.
 PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev libxcb1-dev
     fonts-liberation qt6-translations-l10n qt6-svg-dev libgif-dev qt6-wayland
-    libpng-dev libfontconfig-dev)
+    libpng-dev libfontconfig-dev python3-markdown)
 # What scripts/package needs to build the Debian package (its Build-Depends come from
 # debian/control through apt-get build-dep) and the tests to check it.
 PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)

@@ -2,6 +2,7 @@
 #include "bild.h"
 #include "bildschirmfoto.h"
 #include "klausur.h"
+#include "tastatur.h"
 #include "notenspiegel.h"
 
 #include "testhilfen.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -25,7 +27,8 @@ using namespace Qt::StringLiterals;
 
 // The chart window on the screens teachers use: small laptop screens, display scaling and
 // Wayland. The same checks run on each screen the test scripts start; the window must fit,
-// the save button must be reachable, and the picture must hold the chart and nothing black.
+// the save button must be reachable, and the picture must hold the chart and nothing black;
+// the form's subject menu must lie inside the screen with every entry in reach.
 class TestBildschirme : public QObject
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void fenster();
     void halbNebenDemBildschirm();
     void vomFormularBisZumBild();
+    void fachmenue_data();
+    void fachmenue();
 
 private:
     std::unique_ptr<Arbeitsordner> ordner;
@@ -198,6 +203,85 @@ void pruefePlatz(QWidget *fenster, QPushButton *button)
     }
 }
 
+
+// The menu open, shown and placed.
+bool warteAufMenue(QMenu *menu)
+{
+    return QTest::qWaitFor([menu] { return menu->isVisible() && menu->windowHandle()
+                                           && menu->windowHandle()->isExposed(); }, 5000)
+            && warteBisZurRuhe(menu);
+}
+
+// An entry lies whole in the part of the menu that shows.
+bool sichtbar(QMenu *menu, QAction *eintrag)
+{
+    return menu->rect().contains(menu->actionGeometry(eintrag));
+}
+
+void taste(QWidget *ziel, Qt::Key key, const QString &name, Qt::KeyboardModifiers mod = {})
+{
+    if (echteEingabe())
+        QVERIFY(xdotool({u"key"_s, u"--clearmodifiers"_s, name}));
+    else
+        QTest::keyClick(ziel, key, mod);
+}
+
+// The menu inside the screen: on X11 its place on the screen; on Wayland, where the compositor
+// places it, no taller than the form below the button, which lies whole on the screen.
+void pruefeMenueImBildschirm(const Klausur &k, QMenu *menu)
+{
+    const QRect frei = k.fenster->screen()->availableGeometry();
+    if (aufWayland()) {
+        const int unterKnopf = k.fenster->frameGeometry().bottom() + 1
+                - k.wF->mapToGlobal(QPoint(0, k.wF->height())).y();
+        QVERIFY2(menu->height() <= unterKnopf && menu->height() + 32 <= frei.height(),
+                 qPrintable(u"Menü %1 hoch, Formular unter dem Knopf %2"_s.arg(menu->height()).arg(unterKnopf)));
+    } else {
+        QVERIFY2(frei.contains(menu->geometry()),
+                 qPrintable(u"Menü (%1, %2) %3×%4, frei %5×%6"_s.arg(menu->x()).arg(menu->y()).arg(menu->width())
+                                    .arg(menu->height()).arg(frei.width()).arg(frei.height())));
+    }
+    // One column: every entry starts at the same x.
+    const QList<QAction *> eintraege = menu->actions();
+    for (QAction *eintrag : eintraege)
+        QCOMPARE(menu->actionGeometry(eintrag).x(), menu->actionGeometry(eintraege.first()).x());
+}
+
+// The menu opened by a click: the wheel over it, then a click on the last entry.
+void waehleMitMaus(const Klausur &k, QMenu *menu)
+{
+    QVERIFY(warteAufMenue(menu));
+    pruefeMenueImBildschirm(k, menu);
+    const QList<QAction *> eintraege = menu->actions();
+    QAction *letzter = eintraege.last();
+    // The wheel over the menu brings the entries below its edge into view.
+    for (int i = 0; i < eintraege.size() && !sichtbar(menu, letzter); ++i) {
+        const QPoint mitte = menu->rect().center();
+        if (echteEingabe()) {
+            const QPoint p = geraetePunkt(menu, menu->mapToGlobal(mitte));
+            QVERIFY(xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()),
+                             u"click"_s, u"5"_s}));
+            QTest::qWait(30);
+        } else {
+            QWheelEvent rad(mitte, menu->mapToGlobal(mitte), {}, QPoint(0, -120), Qt::NoButton,
+                            {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(menu, &rad);
+        }
+    }
+    QVERIFY(QTest::qWaitFor([&] { return sichtbar(menu, letzter); }, 3000));
+    pruefeMenueImBildschirm(k, menu);
+    const QPoint ziel = menu->actionGeometry(letzter).center();
+    if (echteEingabe()) {
+        const QPoint p = geraetePunkt(menu, menu->mapToGlobal(ziel));
+        QVERIFY(xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())}));
+        QTest::qWait(100);
+        QVERIFY(xdotool({u"click"_s, u"1"_s}));
+    } else {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, ziel);
+    }
+}
+
+
 } // namespace
 
 void TestBildschirme::initTestCase()
@@ -326,6 +410,69 @@ void TestBildschirme::vomFormularBisZumBild()
     QVERIFY(!k.fenster->isVisible());
     const QWidgetList fenster = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(fenster.begin(), fenster.end(), [](QWidget *w) { return w->isVisible(); }));
+}
+
+void TestBildschirme::fachmenue_data()
+{
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("Tastatur: Alt+F, Pfeiltasten, Eingabe") << false;
+    QTest::newRow("Maus: Klick, Mausrad, Klick") << true;
+}
+
+// All 49 subjects within reach, the last one too, chosen as a teacher would.
+void TestBildschirme::fachmenue()
+{
+    QFETCH(bool, maus);
+    Klausur k(false);
+    k.fenster->show();
+    QVERIFY(warteBisZurRuhe(k.fenster.get()));
+    QMenu *menu = k.wF->menu();
+    const QList<QAction *> eintraege = menu->actions();
+    QCOMPARE(eintraege.size(), 49);
+    QAction *letzter = eintraege.last();
+    QCOMPARE(letzter->text(), u"_______"_s);
+
+    if (maus) {
+        // A click runs the menu's own loop until it closes: the mouse works in there.
+        bool gefahren = false;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            QTimer::singleShot(0, menu, [&] {
+                waehleMitMaus(k, menu);
+                (void)QTest::qWaitFor([menu] { return !menu->isVisible(); }, 3000);
+                gefahren = true;
+                menu->close(); // where a check failed, so that the click returns
+            });
+        }, Qt::SingleShotConnection);
+        klicke(k.wF);
+        QVERIFY(QTest::qWaitFor([&] { return gefahren; }, 30000));
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        if (aufWayland()) {
+            // weston without a keyboard activates no window, so no shortcut fires: what Alt+F calls.
+            oeffneMenueMitTastatur(k.wF);
+        } else {
+            k.fenster->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
+            k.eD->setFocus();
+            taste(k.eD, Qt::Key_F, u"alt+f"_s, Qt::AltModifier);
+        }
+        QVERIFY(warteAufMenue(menu));
+        pruefeMenueImBildschirm(k, menu);
+        // Each arrow key highlights the next entry and brings it into view.
+        QCOMPARE(menu->activeAction(), eintraege.first());
+        for (qsizetype i = 1; i < eintraege.size(); ++i) {
+            taste(menu, Qt::Key_Down, u"Down"_s);
+            QVERIFY2(QTest::qWaitFor([&] { return menu->activeAction() == eintraege.at(i); }, 3000),
+                     qPrintable(eintraege.at(i)->text()));
+            QVERIFY2(sichtbar(menu, eintraege.at(i)), qPrintable(eintraege.at(i)->text()));
+        }
+        pruefeMenueImBildschirm(k, menu);
+        taste(menu, Qt::Key_Return, u"Return"_s);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !menu->isVisible(); }, 3000));
+    QCOMPARE(k.varFach, u"_______"_s);
+    QCOMPARE(k.wF->text(), u"_______"_s);
 }
 
 QTEST_MAIN(TestBildschirme)

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the running form over AT-SPI: role and name of every field,
-# the radio buttons' states, and the message line announced after a press of "Anzeige".
+# the radio buttons' states, an entry's text asked for in every way a reader asks (Qt 6.4's own
+# answers spin forever or split it into one-character runs), and the message line announced
+# after a press of "Anzeige".
 import sys
+import threading
 import time
 
 import pyatspi
@@ -58,6 +61,34 @@ knopf = {w.name: w for w in widgets}
 schwarz, weiss = knopf["schwarz"], knopf["weiß"]
 pruefe("schwarz gewählt", schwarz.getState().contains(pyatspi.STATE_CHECKED))
 pruefe("weiß nicht gewählt", not weiss.getState().contains(pyatspi.STATE_CHECKED))
+
+
+def mit_frist(frage, sekunden=5):
+    """The answer of an AT-SPI call, or "hängt" when the program gives none in time."""
+    antwort = ["hängt"]
+
+    def fragen():
+        try:
+            antwort[0] = frage()
+        except Exception as fehlerart:
+            antwort[0] = f"Fehler: {fehlerart}"
+
+    faden = threading.Thread(target=fragen, daemon=True)
+    faden.start()
+    faden.join(sekunden)
+    return antwort[0]
+
+
+datum = knopf["Datum der Arbeit"].queryText()
+pruefe("Text des Datums", mit_frist(lambda: datum.getText(0, -1)) == "12.03.2024")
+pruefe("Zeichenzahl", mit_frist(lambda: datum.characterCount) == 10)
+for grenze in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+               pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+               pyatspi.TEXT_BOUNDARY_LINE_START):
+    stueck = mit_frist(lambda: tuple(datum.getTextAtOffset(10, grenze)))
+    pruefe(f"Text am Ende nach Grenze {grenze}: {stueck}", stueck == ("12.03.2024", 0, 10))
+lauf = mit_frist(lambda: tuple(datum.getAttributeRun(4, False))[1:])
+pruefe(f"ein Lauf über den ganzen Text: {lauf}", lauf == (0, 10))
 
 ereignisse = []
 

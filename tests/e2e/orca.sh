@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What the real Orca says, in German, when a chart window opens and when the teacher asks
-# again (KP_Enter): the window's title, the save button, then the chart in one sentence.
+# What the real Orca says, in German: the first field's text, whole, when the form opens; each
+# subject on the way through the menu (Alt+F, arrow key, first letters) and the chosen one after
+# Enter; when a chart window opens and when the teacher asks again (KP_Enter): the window's
+# title, the save button, then the chart in one sentence.
 # Orca, speech-dispatcher and espeak-ng run in a private D-Bus session with the AT-SPI bus;
 # speech goes to a silent ALSA device; every "SPEECH OUTPUT:" line of Orca's debug log is
 # one utterance.
@@ -62,6 +64,14 @@ dbus-run-session -- bash -c '
     sleep 6                 # a busy machine: the chart window and Orca both take their time
     xdotool key KP_Enter    # where am I: the focused button again
     sleep 4
+    # Back in the form: a subject by Alt+F, an arrow key and first letters.
+    xdotool windowactivate --sync "$form"
+    sleep 2
+    for taste in alt+f Down m m Return; do
+        xdotool key "$taste"
+        sleep 1.5
+    done
+    sleep 1.5
     orca --quit >/dev/null 2>&1   # writes out its debug log
     sleep 1
     kill "$pid" "$orca" "$bus" 2>/dev/null
@@ -75,6 +85,12 @@ done
 
 sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" orca.log >gesagt.txt
 satz="Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, 16 Prozent."
+# The form opens with the focus in the date of the exam: its name, then its text to the last digit.
+pruefe "Datum ganz vorgelesen" 'grep -x -A1 "Datum der Arbeit: Text\." gesagt.txt | tail -n 1 | grep -qxF "12.03.2024."'
+# The subject menu: every entry on the way, then the chosen subject after Enter.
+# Orca echoes each typed letter ("m ") between them.
+pruefe "Fächer auf dem Weg" 'grep -vx "m " gesagt.txt | grep -x -A3 "Alt-Griechisch\." | tr "\n" "|" | grep -qxF "Alt-Griechisch.|Astronomie.|Mathematik.|Musik.|"'
+pruefe "das neue Fach nach Enter" 'sed -n "/^Musik\.$/,\$p" gesagt.txt | grep -A4 -x "Enter " | grep -qxF "Benachrichtigung Fach: Musik."'
 # The window opens: its title, the focused button, then the chart.
 pruefe "Titel, Knopf und Satz nacheinander: $(cat gesagt.txt)" \
     'grep -x -A2 "Notenspiegel\." gesagt.txt | tr "\n" "|" | grep -qxF "Notenspiegel.|Als Bild und PDF abspeichern Druckknopf.|$satz|"'

@@ -4,8 +4,10 @@
 #include "formular.h"
 #include "jpegvarianten.h"
 
+#include <QBitArray>
 #include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void texteAnIhrenPlaetzen_data();
     void texteAnIhrenPlaetzen();
     void platzhalterFach();
+    void texteFreiVonBeschriftungen();
     void zeichenAusserhalbDesZeichensatzes_data();
     void zeichenAusserhalbDesZeichensatzes();
     void unbrauchbareVorlage_data();
@@ -251,6 +254,122 @@ void TestFormular::texteAnIhrenPlaetzen()
                  qPrintable(u"„%1“ bei (%2, %3) mm"_s.arg(platz.text).arg(platz.xMm).arg(platz.yMm)));
         gefunden.erase(wort);
     }
+}
+
+void TestFormular::texteFreiVonBeschriftungen()
+{
+    // The longest texts a teacher writes: the longest subject, a class level and a course as
+    // schools name them, a teacher's name of 30 characters with wide letters, the widest numbers.
+    FormularDaten d;
+    d.fach = u"Lebensgestaltung-Ethik-Religionskunde"_s;
+    d.stufe = u"Jg. 12"_s;
+    d.kurs = u"Ma-LK-2"_s;
+    d.lk = u"Hans-Werner Zimmermann-Wegmann"_s;
+    QCOMPARE(d.lk.size(), 30);
+    d.anzahl = 999;
+    d.datum = u"28.02.2024"_s;
+    d.fehlend = 99;
+    d.durchschnittg = u"VI"_s;
+    d.anzahlen = {99, 99, 99, 99, 99, 99};
+    d.datumFormular = u"28.02.2024"_s;
+
+    // The texts alone, on white paper as large as the template, rendered as a viewer shows them.
+    const QImage vorlage = QImage(qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + u"/assets/Formular.jpg"_s)
+                                   .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!vorlage.isNull());
+    QImage weiss(vorlage.size(), QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    const std::optional<QByteArray> pdf = formularPdf(d, alsJpeg(weiss));
+    QVERIFY(pdf);
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"texte.pdf"_s), *pdf));
+    constexpr int dpi = 200;
+    QVERIFY(poppler(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-png"_s, u"-singlefile"_s,
+                                   ordner.filePath(u"texte.pdf"_s), ordner.filePath(u"texte"_s)}));
+    const QImage texte = QImage(ordner.filePath(u"texte.png"_s)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!texte.isNull());
+
+    // What the template writes: its dark pixels without the long lines (the writing lines, which
+    // descenders may cross, and the frame). The picture lies at (15, 15) mm, 180 mm wide.
+    const double vorlageJeMm = vorlage.width() / 180.0;
+    const int langeLinie = qRound(5 * vorlageJeMm);
+    const auto dunkel = [&](int x, int y) { return qGray(vorlage.pixel(x, y)) < 128; };
+    QList<QBitArray> beschriftung(vorlage.height(), QBitArray(vorlage.width()));
+    QList<QBitArray> linie(vorlage.height(), QBitArray(vorlage.width()));
+    for (int y = 0; y < vorlage.height(); ++y) {
+        for (int x = 0; x < vorlage.width(); ++x)
+            beschriftung[y].setBit(x, dunkel(x, y));
+        for (int x = 0; x < vorlage.width();) {
+            int ende = x;
+            while (ende < vorlage.width() && dunkel(ende, y))
+                ++ende;
+            for (int i = x; ende - x >= langeLinie && i < ende; ++i)
+                linie[y].setBit(i);
+            x = std::max(ende, x + 1);
+        }
+    }
+    for (int x = 0; x < vorlage.width(); ++x) {
+        for (int y = 0; y < vorlage.height();) {
+            int ende = y;
+            while (ende < vorlage.height() && dunkel(x, ende))
+                ++ende;
+            for (int i = y; ende - y >= langeLinie && i < ende; ++i)
+                linie[i].setBit(x);
+            y = std::max(ende, y + 1);
+        }
+    }
+    // A line's blurred edges and ends belong to it too.
+    constexpr int saum = 3;
+    for (int y = 0; y < vorlage.height(); ++y) {
+        for (int x = 0; x < vorlage.width(); ++x) {
+            if (!linie[y].testBit(x))
+                continue;
+            for (int vy = std::max(0, y - saum); vy <= std::min(y + saum, int(vorlage.height()) - 1); ++vy) {
+                for (int vx = std::max(0, x - saum); vx <= std::min(x + saum, int(vorlage.width()) - 1); ++vx)
+                    beschriftung[vy].clearBit(vx);
+            }
+        }
+    }
+
+    // Each text holds its line, from 4.2 mm above its baseline to 0.9 mm below; nothing of the
+    // template may stand there within 1.5 mm left or right of a pixel of it.
+    const double mmJePixel = 25.4 / dpi;
+    QStringList beruehrt;
+    qint64 textspalten = 0;
+    const QList<TextPlatz> plaetze = formularTexte(d);
+    for (const TextPlatz &platz : plaetze) {
+        // Up to the next text on the same line, which is checked as its own.
+        double endeMm = 210;
+        for (const TextPlatz &andere : plaetze) {
+            if (andere.yMm == platz.yMm && andere.xMm > platz.xMm)
+                endeMm = std::min(endeMm, andere.xMm - 0.3);
+        }
+        const int oben = qRound((platz.yMm - 3.4) / mmJePixel);
+        const int unten = qRound((platz.yMm + 0.9) / mmJePixel);
+        const int vorlageOben = qRound((platz.yMm - 4.2 - 15) * vorlageJeMm);
+        const int vorlageUnten = qRound((platz.yMm + 0.9 - 15) * vorlageJeMm);
+        for (int x = qRound((platz.xMm - 0.3) / mmJePixel); x < qRound(endeMm / mmJePixel); ++x) {
+            bool text = false;
+            for (int y = oben; y <= unten && !text; ++y)
+                text = qGray(texte.pixel(x, y)) < 128;
+            if (!text)
+                continue;
+            ++textspalten;
+            const int links = qRound((x * mmJePixel - 1.5 - 15) * vorlageJeMm);
+            const int rechts = qRound((x * mmJePixel + 1.5 - 15) * vorlageJeMm);
+            bool frei = true;
+            for (int vy = std::max(0, vorlageOben); vy <= vorlageUnten && frei; ++vy) {
+                for (int vx = std::max(0, links); vx <= std::min(rechts, int(vorlage.width()) - 1) && frei; ++vx)
+                    frei = !beschriftung[vy].testBit(vx);
+            }
+            if (!frei) {
+                beruehrt << u"„%1“ bei x = %2 mm"_s.arg(platz.text).arg(x * mmJePixel, 0, 'f', 1);
+                break;
+            }
+        }
+    }
+    QVERIFY2(textspalten > 500, qPrintable(QString::number(textspalten)));
+    QVERIFY2(beruehrt.isEmpty(), qPrintable(u"Vordruck zu nah an "_s + beruehrt.join(u", "_s)));
 }
 
 void TestFormular::platzhalterFach()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void fachMitAnfangsbuchstaben_data();
     void fachMitAnfangsbuchstaben();
     void escapeLaesstFach();
+    void spaetesAltLaesstMenueOffen();
     void fokusmarkeAufAnzeige();
 
 private:
@@ -155,6 +157,22 @@ void TestTastaturX11::escapeLaesstFach()
     QVERIFY(warteBisZu(menu));
     QCOMPARE(k->varFach, QStringLiteral("BITTE DAS FACH AUSWÄHLEN"));
     QVERIFY(warteAufFokus(k->eDFormular));
+}
+
+// A screen reader's AT-SPI bridge hands Qt every key back late: the Alt of Alt+F arrives once
+// the shortcut has opened the menu, and the menu must stay open for the arrow keys.
+void TestTastaturX11::spaetesAltLaesstMenueOffen()
+{
+    tasten({QStringLiteral("alt+f")});
+    QMenu *menu = offenesMenue(*k);
+    QVERIFY(menu);
+    QCoreApplication::postEvent(k->fenster->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(k->fenster->windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QTest::qWait(200);
+    QVERIFY(menu->isVisible());
+    tasten({QStringLiteral("Down"), QStringLiteral("Return")});
+    QVERIFY(warteBisZu(menu));
+    QCOMPARE(k->varFach, QStringLiteral("Astronomie"));
 }
 
 void TestTastaturX11::fokusmarkeAufAnzeige()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
+#include "zugang.h"
 #include "notenspiegel.h"
 
 #include <QAccessible>
@@ -33,6 +34,9 @@ private Q_SLOTS:
     void radioknoepfe();
     void meldungIstIhrName();
     void leinwandBeschreibtDiagramm();
+    void textstueck_data();
+    void textstueck();
+    void eingabenErzaehlenIhrenText();
 
 private:
     Arbeitsordner ordner;
@@ -211,6 +215,107 @@ void TestZugang::leinwandBeschreibtDiagramm()
     const std::unique_ptr<Notenspiegel> ohneDatum = alsNotenspiegel(chemie);
     QCOMPARE(zugang(ohneDatum->c->ansicht())->text(QAccessible::Description),
              QStringLiteral("Chemie 9 c Hb, Durchschnitt: II (2.12)"));
+}
+
+void TestZugang::textstueck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("grenze");
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<QString>("stueck");
+    QTest::addColumn<int>("anfang");
+    QTest::addColumn<int>("ende");
+    const QString datum = u"12.03.2024"_s;
+    const QString name = u"Dr. Anna Weber"_s;
+    const QString saetze = u"Sport. Musik"_s;
+    constexpr int zeichen = QAccessible::CharBoundary;
+    constexpr int wort = QAccessible::WordBoundary;
+    constexpr int satz = QAccessible::SentenceBoundary;
+    constexpr int zeile = QAccessible::LineBoundary;
+    // At the text's end, where Qt 6.4's own answer never returns.
+    QTest::newRow("Wort am Ende") << datum << 10 << wort << 0 << datum << 0 << 10;
+    QTest::newRow("Satz am Ende") << datum << 10 << satz << 0 << datum << 0 << 10;
+    QTest::newRow("Wort am Ende, als -1") << datum << -1 << wort << 0 << datum << 0 << 10;
+    QTest::newRow("Wort vor dem Ende") << datum << 10 << wort << -1 << QString() << 0 << 0;
+    QTest::newRow("Wort nach dem Ende") << datum << 10 << wort << 1 << QString() << 10 << 10;
+    QTest::newRow("kein Zeichen am Ende") << datum << 10 << zeichen << 0 << QString() << 10 << 10;
+    QTest::newRow("Zeichen vor dem Ende") << datum << 10 << zeichen << -1 << u"4"_s << 9 << 10;
+    QTest::newRow("letztes Zeichen") << datum << 9 << zeichen << 0 << u"4"_s << 9 << 10;
+    QTest::newRow("Zeichen vor dem Anfang") << datum << 0 << zeichen << -1 << QString() << 0 << 0;
+    QTest::newRow("Zeile am Ende") << u"KRÜ"_s << 3 << zeile << 0 << u"KRÜ"_s << 0 << 3;
+    QTest::newRow("leer") << QString() << 0 << wort << 0 << QString() << 0 << 0;
+    QTest::newRow("letztes Wort am Ende") << name << 14 << wort << 0 << u"Weber"_s << 9 << 14;
+    QTest::newRow("Wort in der Mitte") << name << 5 << wort << 0 << u"Anna"_s << 4 << 8;
+    QTest::newRow("danach das Leerzeichen") << name << 5 << wort << 1 << u" "_s << 8 << 9;
+    QTest::newRow("davor Punkt und Leerzeichen") << name << 5 << wort << -1 << u". "_s << 2 << 4;
+    QTest::newRow("letzter Satz am Ende") << saetze << 12 << satz << 0 << u"Musik"_s << 7 << 12;
+    QTest::newRow("Satz davor") << saetze << 12 << satz << -1 << u"Sport. "_s << 0 << 7;
+    QTest::newRow("erster Satz") << saetze << 0 << satz << 0 << u"Sport. "_s << 0 << 7;
+    QTest::newRow("hinter dem Ende") << datum << 99 << wort << 0 << datum << 0 << 10;
+}
+
+void TestZugang::textstueck()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, grenze);
+    QFETCH(int, richtung);
+    QFETCH(QString, stueck);
+    QFETCH(int, anfang);
+    QFETCH(int, ende);
+    const Textstueck s = ::textstueck(text, offset, QAccessible::TextBoundaryType(grenze), richtung);
+    QCOMPARE(s.text, stueck);
+    QCOMPARE(s.anfang, anfang);
+    QCOMPARE(s.ende, ende);
+}
+
+void TestZugang::eingabenErzaehlenIhrenText()
+{
+    Klausur k(false);
+    k.eD->setText(u"12.03.2024"_s);
+    k.eD->setCursorPosition(10);
+    QAccessibleInterface *z = zugang(k.eD);
+    QVERIFY(z);
+    QCOMPARE(z->role(), QAccessible::EditableText);
+    QCOMPARE(z->text(QAccessible::Name), u"Datum der Arbeit"_s);
+    QCOMPARE(z->text(QAccessible::Value), u"12.03.2024"_s);
+    QVERIFY(z->state().editable && z->state().focusable);
+    QAccessibleTextInterface *t = z->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), 10);
+    QCOMPARE(t->text(0, -1), u"12.03.2024"_s);
+    QCOMPARE(t->cursorPosition(), 10);
+    // One run of attributes from the first character to the last, wherever asked.
+    for (int offset : {0, 5, 9, 10}) {
+        int anfang = -1, ende = -1;
+        t->attributes(offset, &anfang, &ende);
+        QCOMPARE(anfang, 0);
+        QCOMPARE(ende, 10);
+    }
+    // The word at the caret, which stands at the end (-2 by Qt's convention).
+    int anfang = -1, ende = -1;
+    QCOMPARE(t->textAtOffset(-2, QAccessible::WordBoundary, &anfang, &ende), u"12.03.2024"_s);
+    QCOMPARE(anfang, 0);
+    QCOMPARE(ende, 10);
+    t->setSelection(0, 3, 5);
+    QCOMPARE(k.eD->selectedText(), u"03"_s);
+    t->selection(0, &anfang, &ende);
+    QCOMPARE(anfang, 3);
+    QCOMPARE(ende, 5);
+    QCOMPARE(t->selectionCount(), 1);
+    t->removeSelection(0);
+    QCOMPARE(t->selectionCount(), 0);
+    t->setCursorPosition(2);
+    QCOMPARE(k.eD->cursorPosition(), 2);
+    z->setText(QAccessible::Value, u"13.03.2024"_s);
+    QCOMPARE(k.eD->text(), u"13.03.2024"_s);
+    QAccessibleEditableTextInterface *bearbeiten = z->editableTextInterface();
+    QVERIFY(bearbeiten);
+    bearbeiten->replaceText(0, 2, u"14"_s);
+    bearbeiten->deleteText(6, 7);
+    bearbeiten->insertText(6, u"1"_s);
+    QCOMPARE(k.eD->text(), u"14.03.1024"_s);
 }
 
 QTEST_MAIN(TestZugang)

@@ -89,6 +89,17 @@ for datei in Formular.jpg logo.gif; do
     pruefe "share/notenspiegel/$datei wie im Quellbaum" 'cmp -s "$prefix/share/notenspiegel/$datei" "$quelle/assets/$datei"'
 done
 pruefe "Anleitung" 'cmp -s "$prefix/share/doc/notenspiegel/anleitung.md" "$quelle/docs/anleitung.md"'
+# The page that F1 opens: the build's, with its four pictures inside and no file beside it.
+html="$prefix/share/notenspiegel/anleitung.html"
+pruefe "Anleitung als HTML wie im Bau" 'cmp -s "$html" "$bau/anleitung.html"'
+pruefe "HTML-Anleitung mit ihren vier Bildern" '[ "$(grep -o "<img [^>]*src=\"data:image/png;base64," "$html" | wc -l)" -eq 4 ]'
+pruefe "HTML-Anleitung ohne Bilder daneben" '! grep -qE "<img [^>]*src=\"[^d]" "$html"'
+# Every link inside the page leads to one of its headings.
+ziele_ohne_ueberschrift() {
+    comm -23 <(grep -o 'href="#[^"]*"' "$html" | sed 's/^href="#//; s/"$//' | sort -u) \
+        <(grep -o ' id="[^"]*"' "$html" | sed 's/^ id="//; s/"$//' | sort -u)
+}
+pruefe "Verweise der HTML-Anleitung ohne Ziel: $(ziele_ohne_ueberschrift | tr '\n' ' ')" '[ -z "$(ziele_ohne_ueberschrift)" ] && grep -q "href=\"#" "$html"'
 
 # Icons: the drawing itself and PNGs of it at three sizes.
 pruefe "Icon als SVG" 'cmp -s "$prefix/share/icons/hicolor/scalable/apps/notenspiegel.svg" "$quelle/assets/notenspiegel.svg"'
@@ -131,6 +142,11 @@ for seite in notenspiegel notenspiegel-starten; do
     pruefe "man $seite ohne Warnungen: $warnungen" '[ -z "$warnungen" ]'
     pruefe "man $seite auf Deutsch mit Dateien und Rückgabewert" 'grep -q "BESCHREIBUNG" "$tmp/seite.txt" && grep -q "DATEIEN" "$tmp/seite.txt" && grep -q "RÜCKGABEWERT" "$tmp/seite.txt" && grep -q "Notenspiegel" "$tmp/seite.txt"'
 done
+
+# F1 in the installed program finds the installed page.
+if [ -n "${DISPLAY:-}" ]; then
+    bash "$quelle/tests/e2e/hilfe.sh" "$prefix/bin/notenspiegel" "$html" || { echo "FEHLER: F1"; fehler=1; }
+fi
 
 # The launcher as a teacher's desktop runs it.
 bash "$quelle/tests/install/starter.sh" "$prefix" "$quelle" || fehler=1

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// The teachers' guide on F1: where the HTML page lies for a program in a given folder (the
+// installation's layout differs by system), found and opened in the system's browser, or a
+// German message that says where it was looked for.
+
+// The places, most likely first, where the guide of a program in programmOrdner lies.
+QStringList anleitungsOrte(const QString &programmOrdner);
+
+// The first of orte that is a file.
+std::optional<QString> findeAnleitung(const QStringList &orte);
+
+// The message for a guide that lies at none of orte.
+QString anleitungFehlt(const QStringList &orte);
+
+// Opens the first guide among orte in the browser; where there is none, or the browser can't
+// be started, a message over fenster says so.
+void oeffneAnleitung(QWidget *fenster, const QStringList &orte);
+
+// F1 anywhere in fenster opens the guide that came with this program.
+void bindeAnleitungAnF1(QWidget *fenster);
