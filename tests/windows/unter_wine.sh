@@ -13,7 +13,7 @@ starte_xsitzung 1920x1080
 export WINEPREFIX="$XDG_RUNTIME_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 # Wine's own processes of the private prefix end with the tests, before the prefix goes.
-trap 'wineserver -k 2>/dev/null; beende_xsitzung' EXIT
+trap 'wineserver -k 2>/dev/null || true; beende_xsitzung' EXIT
 wineboot -i >/dev/null 2>&1
 # Arial, the chart's font, as the metric-compatible Liberation Sans: a picture like Windows'.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
