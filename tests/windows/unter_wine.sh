@@ -12,6 +12,8 @@ starte_xsitzung 1920x1080
 
 export WINEPREFIX="$XDG_RUNTIME_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+# Wine's own processes of the private prefix end with the tests, before the prefix goes.
+trap 'wineserver -k 2>/dev/null || true; beende_xsitzung' EXIT
 wineboot -i >/dev/null 2>&1
 # Arial, the chart's font, as the metric-compatible Liberation Sans: a picture like Windows'.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
@@ -22,7 +24,7 @@ laufzeit=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.
 export WINEPATH="$(winepath -w "$praefix/bin");$(winepath -w "$laufzeit");$(winepath -w /usr/$mingw/lib)"
 echo "Tests der Windows-Fassung unter Wine"
 # Qt's test output doesn't reach a pipe under Wine: a failed test runs again into a file.
-if ! (cd "$bau" && ctest -j "${NOTENSPIEGEL_JOBS:-4}" --timeout 300); then
+if ! (cd "$bau" && ctest -j "${NOTENSPIEGEL_JOBS:-$(nproc)}" --timeout 300); then
     for test in $(cd "$bau" && ctest -N --rerun-failed | sed -n 's/^ *Test *#[0-9]*: //p'); do
         (cd "$bau" && env QT_QPA_PLATFORM=offscreen NOTENSPIEGEL_SOURCE_DIR="$(cd "$hier/../.." && pwd)" \
             "$hier/wine_start.sh" "$test.exe" -o "$test.txt,txt" >/dev/null 2>&1) || true
