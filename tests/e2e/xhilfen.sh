@@ -23,6 +23,22 @@ formular() { xdotool search --onlyvisible --name '^LEK / Klassenarbeit / Klausur
 diagramme() { xdotool search --onlyvisible --name '^Notenspiegel$'; }
 schliesse() { xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4; }
 
+# From the form's first field round to "Anzeige" and pressed: a chart of what the form holds.
+zeige_diagramm() {
+    xdotool windowactivate --sync "$1"
+    sleep 0.5
+    local i
+    for i in $(seq 17); do xdotool key Tab; done
+    xdotool key space
+}
+
+# Saves from the first chart window and waits up to 10 s for the PDF at PFAD to have bytes.
+speichere_und_warte() {
+    xdotool windowactivate --sync "$(diagramme | head -1)" key --clearmodifiers ctrl+s
+    local i
+    for i in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+}
+
 # Starts the program in a new folder with the worked example as its last inputs and puts
 # the keyboard focus on "Anzeige"; sets ordner, pid and form.
 starte_mit_beispiel() {

@@ -27,11 +27,7 @@ pid=$!
 # The first start of a Wine prefix takes a few seconds more.
 for i in $(seq 30); do [ -n "$(formular 2>/dev/null)" ] && break; sleep 1; done
 pruefe "Formular erscheint" 'warte_auf 1 formular'
-form=$(formular | head -1)
-xdotool windowactivate --sync "$form"
-sleep 0.5
-for i in $(seq 17); do xdotool key Tab; done
-xdotool key space
+zeige_diagramm "$(formular | head -1)"
 pruefe "Diagramm erscheint" 'warte_auf 1 diagramme'
 pruefe "kalvoria.txt in UTF-8 mit CR LF, aus Windows-1252 gelesen" \
     '[ "$(od -An -c kalvoria.txt | tr -s " ")" = "$(printf "2\r\n5\r\n8\r\n6\r\n3\r\n1\r\nKRÜ\r\n10\r\nb\r\n27\r\n2\r\nMathematik\r\n12.03.2024\r\n0\r\n1.0\r\nlogo.gif" | od -An -c | tr -s " ")" ]'

@@ -134,15 +134,10 @@ printf '2\r\n5\r\n8\r\n6\r\n3\r\n1\r\nKRÜ\r\n10\r\nb\r\n27\r\n2\r\nMathematik\r
     >"$arbeitsordner/kalvoria.txt"
 starte_eintrag
 pruefe "Formular erscheint" 'warte_auf 1 formular'
-form=$(formular | head -1)
-xdotool windowactivate --sync "$form"
-sleep 0.5
-for i in $(seq 17); do xdotool key Tab; done
-xdotool key space
+zeige_diagramm "$(formular | head -1)"
 pruefe "Diagramm aus den letzten Eingaben" 'warte_auf 1 diagramme'
-xdotool windowactivate --sync "$(diagramme | head -1)" key --clearmodifiers ctrl+s
 pdf="$arbeitsordner/Formular_Mathematik_10_b.pdf"
-for i in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+speichere_und_warte "$pdf"
 pruefe "Bild und PDF im Arbeitsordner" '[ -s "$pdf" ] && [ -s "$arbeitsordner/Mathematik_10_b_(12.03.2024)_KRÜ.png" ]'
 pruefe "PDF über dem eigenen Vordruck" \
     '[ "$(pdfimages -list "$pdf" 2>/dev/null | awk "NR == 3 {print \$4, \$5}")" = "620 877" ]'
@@ -196,15 +191,10 @@ dokumentestand=$(bestand "$dokumente")
 (cd "$portabel" && exec wine notenspiegel.exe >"$arbeit/portabel.txt" 2>&1) &
 for i in $(seq 30); do [ -n "$(formular 2>/dev/null)" ] && break; sleep 1; done
 pruefe "Formular erscheint" 'warte_auf 1 formular'
-form=$(formular | head -1)
-xdotool windowactivate --sync "$form"
-sleep 0.5
-for i in $(seq 17); do xdotool key Tab; done
-xdotool key space
+zeige_diagramm "$(formular | head -1)"
 pruefe "Diagramm erscheint" 'warte_auf 1 diagramme'
-xdotool windowactivate --sync "$(diagramme | head -1)" key --clearmodifiers ctrl+s
 pdf="$portabel/Formular_Mathematik_10_b.pdf"
-for i in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+speichere_und_warte "$pdf"
 pruefe "Bild und PDF im entpackten Ordner" '[ -s "$pdf" ] && [ -s "$portabel/Mathematik_10_b_(12.03.2024)_KRÜ.png" ]'
 pruefe "PDF über dem mitgelieferten Vordruck" \
     '[ "$(pdfimages -list "$pdf" 2>/dev/null | awk "NR == 3 {print \$4, \$5}")" = "1240 1754" ]'
