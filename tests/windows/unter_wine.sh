@@ -14,9 +14,16 @@ export WINEPREFIX="$XDG_RUNTIME_DIR/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscor
 export WINEARCH=win64
 # Wine's own processes of the private prefix end with the tests, before the prefix goes.
 trap 'wineserver -k 2>/dev/null || true; beende_xsitzung' EXIT
-wineboot -i >/dev/null 2>&1
+wine_protokoll="$XDG_RUNTIME_DIR/wine.log"
+wine_fehlgeschlagen() {
+    echo "Der Wine-Präfix ließ sich nicht einrichten:" >&2
+    cat "$wine_protokoll" >&2
+    exit 1
+}
+wineboot -i >"$wine_protokoll" 2>&1 || wine_fehlgeschlagen
 # Arial, the chart's font, as the metric-compatible Liberation Sans: a picture like Windows'.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
+    >>"$wine_protokoll" 2>&1 || wine_fehlgeschlagen
 wineserver -w
 
 mingw=x86_64-w64-mingw32
