@@ -4,7 +4,9 @@
 # its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe, its
 # windows at 100, 150 and 200 % display scaling, and the installer and portable ZIP.
 # Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX SETUP.EXE ZIP
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails without a word of its own still says where.
+trap 'echo "unter_wine.sh: Zeile $LINENO ist fehlgeschlagen." >&2' ERR
 bau=$(realpath "$1") ordner=$(realpath "$2") praefix=$(realpath "$3") setup=$(realpath "$4") zip=$(realpath "$5")
 hier=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$hier/../../scripts/xsitzung.sh"
