@@ -54,7 +54,7 @@ QString speicherFehler(const QString &datei, const QString &grund)
 
 // The filled-in form over the checked template; its picture reads the template's bytes only
 // when the document is written.
-std::unique_ptr<PdfDokument> formularDokument(const FormularDaten &daten, const Vorlage &vorlage)
+std::unique_ptr<PdfDokument> formularDokument(const QList<TextPlatz> &texte, const Vorlage &vorlage)
 {
     auto pdf = std::make_unique<PdfDokument>();
     try {
@@ -68,7 +68,7 @@ std::unique_ptr<PdfDokument> formularDokument(const FormularDaten &daten, const 
     const QSize aufrecht = vorlage.aufrecht();
     pdf->zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
                      vorlageBreiteMm * aufrecht.height() / aufrecht.width(), vorlage.orientierung);
-    for (const TextPlatz &platz : formularTexte(daten))
+    for (const TextPlatz &platz : texte)
         pdf->schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
     return pdf;
 }
@@ -76,9 +76,9 @@ std::unique_ptr<PdfDokument> formularDokument(const FormularDaten &daten, const 
 // libharu writes no text line of more than this many bytes.
 constexpr qsizetype pdfTextMax = 65535;
 
-std::optional<QString> zuLangerText(const FormularDaten &daten)
+std::optional<QString> zuLangerText(const QList<TextPlatz> &texte)
 {
-    for (const TextPlatz &platz : formularTexte(daten))
+    for (const TextPlatz &platz : texte)
         if (nachCp1252(platz.text).size() > pdfTextMax)
             return QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).")
                     .arg(platz.feld, QLocale(QLocale::German).toString(pdfTextMax));
@@ -95,7 +95,7 @@ std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArr
     const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes, grund);
     if (!vorlage)
         return std::nullopt;
-    const std::unique_ptr<PdfDokument> pdf = formularDokument(daten, *vorlage);
+    const std::unique_ptr<PdfDokument> pdf = formularDokument(formularTexte(daten), *vorlage);
     if (!pdf)
         return std::nullopt;
     return pdf->alsBytes();
@@ -105,7 +105,8 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
 {
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     const QDir ordner(verzeichnis);
-    if (const std::optional<QString> grund = zuLangerText(daten))
+    const QList<TextPlatz> texte = formularTexte(daten);
+    if (const std::optional<QString> grund = zuLangerText(texte))
         return fehlschlag(speicherFehler(datei, *grund), datei);
 
     std::unique_ptr<PdfDokument> pdf;
@@ -117,7 +118,7 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
         if (vorlageDatei.gelesen())
             vorlage = pruefeVorlageGemerkt(vorlageDatei.bytes, &grund);
         if (vorlage)
-            pdf = formularDokument(daten, *vorlage);
+            pdf = formularDokument(texte, *vorlage);
         if (!pdf)
             return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {
