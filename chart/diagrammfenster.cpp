@@ -1,21 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagrammfenster.h"
 
+#include "bildschirm.h"
+
 #include <QApplication>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QScreen>
 #include <QWindow>
 
-void Diagrammfenster::setzeInhalt(QWidget *leinwand, QWidget *knopf, QWidget *zeile)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFont verkleinert(QFont schrift, double faktor)
 {
-    obenWidget = leinwand;
-    untenWidget = knopf;
+    if (schrift.pointSizeF() > 0)
+        schrift.setPointSizeF(schrift.pointSizeF() * faktor);
+    else
+        schrift.setPixelSize(std::max(1, int(std::lround(schrift.pixelSize() * faktor))));
+    return schrift;
+}
+
+} // namespace
+
+void Diagrammfenster::setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidget *zeile)
+{
+    leinwandWidget = leinwand;
+    knopfWidget = knopf;
     zeileWidget = zeile;
-    untenWidget->raise(); // over the canvas where the canvas reaches below the window
-    if (zeileWidget)
-        zeileWidget->raise();
+    leinwandGroesse = leinwand->sceneRect().size().toSize();
+    // The canvas's top-left corner stays in the corner when the view is scaled or cut.
+    leinwand->setTransformationAnchor(QGraphicsView::NoAnchor);
+    leinwand->setResizeAnchor(QGraphicsView::NoAnchor);
+    hinweisWidget = new QLabel(this);
+    hinweisWidget->hide();
+    hinweisSchrift = hinweisWidget->font();
+
+    QList<QWidget *> texte{knopf, hinweisWidget};
+    if (zeile)
+        texte += zeile->findChildren<QWidget *>();
+    for (QWidget *w : std::as_const(texte))
+        schriften.append({w, w->font()});
+    knopfGroesse = knopf->sizeHint();
+    zeileGroesse = zeile ? zeile->sizeHint() : QSize();
     ordneAn();
 }
 
@@ -26,6 +59,7 @@ void Diagrammfenster::setVisible(bool sichtbar)
         // The window manager tells this window's frame only once it is on the screen;
         // until then the form's frame, drawn by the same window manager, is the best guess.
         const Fensterplatz platz = berechnePlatz(rahmenAndererFenster());
+        setzeFaktor(platz.faktor);
         if (platz.innen != size())
             resize(platz.innen);
         if (platz.rahmenOben != pos())
@@ -40,6 +74,9 @@ void Diagrammfenster::setVisible(bool sichtbar)
 void Diagrammfenster::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A size the teacher chose is taken as that size at full scale.
+    if (size() != skaliert(vollGroesse, faktorJetzt))
+        vollGroesse = QSize(int(std::lround(width() / faktorJetzt)), int(std::lround(height() / faktorJetzt)));
     ordneAn();
 }
 
@@ -64,14 +101,41 @@ bool Diagrammfenster::eventFilter(QObject *objekt, QEvent *event)
 
 void Diagrammfenster::ordneAn()
 {
-    if (!obenWidget || !untenWidget)
+    if (!leinwandWidget || !knopfWidget)
         return;
-    const Anordnung a = ::ordneAn(size(), obenWidget->size(), untenWidget->sizeHint(),
-                                  zeileWidget ? zeileWidget->sizeHint() : QSize());
-    obenWidget->move(a.leinwand);
-    untenWidget->setGeometry(a.button);
+    const bool mitHinweis = !hinweisWidget->isHidden();
+    const QSize hinweisGroesse = mitHinweis ? QFontMetrics(hinweisSchrift).size(0, hinweisWidget->accessibleName())
+                                            : QSize();
+    const Anordnung a = ::ordneAn(vollGroesse, leinwandGroesse, knopfGroesse, zeileGroesse, hinweisGroesse,
+                                  faktorJetzt);
+    // Only the part of the canvas above the button row shows: the row is the window's own.
+    leinwandWidget->setFixedSize(a.leinwand.size());
+    leinwandWidget->move(a.leinwand.topLeft());
+    leinwandWidget->horizontalScrollBar()->setValue(leinwandWidget->horizontalScrollBar()->minimum());
+    leinwandWidget->verticalScrollBar()->setValue(leinwandWidget->verticalScrollBar()->minimum());
+    knopfWidget->setGeometry(a.button);
     if (zeileWidget)
         zeileWidget->setGeometry(a.zeile);
+    // Drawn smaller, a text may come out a little wider than its full size allows.
+    hinweisWidget->setText(hinweisWidget->fontMetrics().elidedText(verkleinerungsHinweis(faktorJetzt), Qt::ElideRight,
+                                                                   a.hinweis.width()));
+    hinweisWidget->setGeometry(a.hinweis);
+}
+
+void Diagrammfenster::setzeFaktor(double faktor)
+{
+    if (!leinwandWidget || faktor == faktorJetzt)
+        return;
+    faktorJetzt = faktor;
+    leinwandWidget->setTransform(QTransform::fromScale(faktor, faktor));
+    for (const Schrift &s : std::as_const(schriften)) {
+        if (s.widget)
+            s.widget->setFont(faktor == 1 ? s.voll : verkleinert(s.voll, faktor));
+    }
+    // Read whole by a screen reader also where the row cuts it short.
+    hinweisWidget->setAccessibleName(verkleinerungsHinweis(faktor));
+    hinweisWidget->setVisible(faktor < 1);
+    ordneAn();
 }
 
 // With the real frame: the inner area set directly, since the position Qt reports for
@@ -83,6 +147,7 @@ void Diagrammfenster::passeAnRahmenAn()
         return;
     rahmenOffen = false;
     const Fensterplatz platz = berechnePlatz(rahmen);
+    setzeFaktor(platz.faktor);
     if (platz.innen != size())
         setGeometry(QRect(platz.rahmenOben + QPoint(rahmen.left(), rahmen.top()), platz.innen));
 }
@@ -93,10 +158,8 @@ Fensterplatz Diagrammfenster::berechnePlatz(const QMargins &rahmen) const
     if (!bildschirm)
         bildschirm = screen();
     if (!bildschirm)
-        return {pos(), size()};
-    const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-    const QRect frei = bildschirm->availableGeometry();
-    return passeFensterAn(wayland ? freieFlaecheUnterWayland(frei) : frei, rahmen);
+        return {pos(), size(), faktorJetzt};
+    return passeFensterAn(freieFlaeche(bildschirm), rahmen);
 }
 
 QMargins Diagrammfenster::rahmenAndererFenster() const

@@ -3,20 +3,31 @@
 
 #include "fenstergeometrie.h"
 
+#include <QFont>
+#include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
-// The chart window stacks canvas and button top to bottom, each centred, without gaps, with a
-// line of text left of the button.
-// It keeps its own size: a canvas larger than the window shows its top-left part, and the
-// button then stands along the bottom edge, so that it can always be reached. It opens
-// fitted to the screen's free area.
+class QGraphicsView;
+class QLabel;
+
+// The chart window stacks canvas and button row top to bottom, each centred, without gaps: the
+// line of text left of the button, the hint right of it.
+// It keeps its own size: a canvas larger than the window shows its top-left part above the
+// button row, so that the button can always be reached. It opens fitted to the screen's free
+// area, its whole content drawn smaller by one factor where 1284 × 780 doesn't fit there.
 class Diagrammfenster : public QWidget
 {
 public:
     using QWidget::QWidget;
 
-    void setzeInhalt(QWidget *leinwand, QWidget *knopf, QWidget *zeile = nullptr);
+    void setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidget *zeile = nullptr);
+
+    // The factor the content is drawn at: 1, or less where the screen is too small.
+    double faktor() const { return faktorJetzt; }
+    // "Verkleinert auf …", shown while the factor is below 1.
+    QLabel *hinweis() const { return hinweisWidget; }
 
     // Fitted to the screen before the native window exists: only then does Qt still take
     // the position as the frame's, as the constructor set it.
@@ -29,13 +40,29 @@ protected:
 
 private:
     void ordneAn();
+    void setzeFaktor(double faktor);
     void passeAnRahmenAn();
     Fensterplatz berechnePlatz(const QMargins &rahmen) const;
     QMargins rahmenAndererFenster() const;
 
-    QWidget *obenWidget = nullptr;
-    QWidget *untenWidget = nullptr;
-    QWidget *zeileWidget = nullptr;
+    struct Schrift
+    {
+        QPointer<QWidget> widget;
+        QFont voll; // at full size
+    };
+
+    QPointer<QGraphicsView> leinwandWidget;
+    QPointer<QWidget> knopfWidget;
+    QPointer<QWidget> zeileWidget;
+    QLabel *hinweisWidget = nullptr;
+    QList<Schrift> schriften;
+    // Everything at full size: the layout is made there and then scaled.
+    QSize leinwandGroesse;
+    QSize knopfGroesse;
+    QSize zeileGroesse;
+    QFont hinweisSchrift;
+    QSize vollGroesse = fensterInnen;
+    double faktorJetzt = 1;
     bool geoeffnet = false;
     bool rahmenOffen = false; // shown, but its frame not yet known
 };

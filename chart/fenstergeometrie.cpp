@@ -2,50 +2,94 @@
 #include "fenstergeometrie.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// One axis of passeFensterAn: start and length of the frame within [anfang, anfang + platz).
-// A wished start outside that stretch becomes its beginning.
-std::pair<int, int> passeAn(int wunschStart, int laenge, int anfang, int platz)
+// One axis of passeFensterAn: the frame's start within [anfang, anfang + platz), and the room
+// from there to the end. A wished start outside that stretch becomes its beginning.
+std::pair<int, int> passeAn(int wunschStart, int anfang, int platz)
 {
     const bool drin = wunschStart >= anfang && wunschStart < anfang + platz;
     const int start = drin ? wunschStart : anfang;
-    return {start, std::min(laenge, anfang + platz - start)};
+    return {start, anfang + platz - start};
+}
+
+int skaliert(int wert, double faktor)
+{
+    return int(std::lround(wert * faktor));
+}
+
+// Left and top edges scaled, and the edges after right and bottom: the rectangle's neighbours
+// get the same edges.
+QRect skaliert(const QRect &r, double faktor)
+{
+    if (faktor == 1)
+        return r;
+    const int links = skaliert(r.left(), faktor);
+    const int oben = skaliert(r.top(), faktor);
+    return QRect(links, oben, skaliert(r.left() + r.width(), faktor) - links,
+                 skaliert(r.top() + r.height(), faktor) - oben);
 }
 
 } // namespace
 
 Fensterplatz passeFensterAn(const QRect &verfuegbar, const QMargins &rahmen)
 {
-    const QSize rahmenGroesse = fensterInnen.grownBy(rahmen);
-    const auto [x, breite] = passeAn(fensterRahmenOben.x(), rahmenGroesse.width(), verfuegbar.x(),
-                                     verfuegbar.width());
-    const auto [y, hoehe] = passeAn(fensterRahmenOben.y(), rahmenGroesse.height(), verfuegbar.y(),
-                                    verfuegbar.height());
-    const QSize innen(std::max(1, breite - rahmen.left() - rahmen.right()),
-                      std::max(1, hoehe - rahmen.top() - rahmen.bottom()));
-    return {QPoint(x, y), innen};
+    const auto [x, breite] = passeAn(fensterRahmenOben.x(), verfuegbar.x(), verfuegbar.width());
+    const auto [y, hoehe] = passeAn(fensterRahmenOben.y(), verfuegbar.y(), verfuegbar.height());
+    const QSize platz(breite - rahmen.left() - rahmen.right(), hoehe - rahmen.top() - rahmen.bottom());
+    if (platz.width() >= fensterInnen.width() && platz.height() >= fensterInnen.height())
+        return {QPoint(x, y), fensterInnen, 1};
+
+    // Whole per cent, rounded down, so that the hint says the factor exactly; the small
+    // addition keeps an exact quotient such as 0.93 from turning into 92.99999 per cent.
+    const double passend = std::min(double(platz.width()) / fensterInnen.width(),
+                                    double(platz.height()) / fensterInnen.height());
+    const double faktor = std::max(kleinsterFaktor, std::floor(passend * 100 + 1e-9) / 100);
+    const QSize innen(std::clamp(skaliert(fensterInnen.width(), faktor), 1, std::max(1, platz.width())),
+                      std::clamp(skaliert(fensterInnen.height(), faktor), 1, std::max(1, platz.height())));
+    return {QPoint(x, y), innen, faktor};
 }
 
-QRect freieFlaecheUnterWayland(const QRect &ausgabe)
+QString verkleinerungsHinweis(double faktor)
 {
-    // As high as the tallest of the usual bars: GNOME's and weston's 32, Plasma's 44 pixels.
-    constexpr int leiste = 48;
-    return ausgabe.adjusted(0, 0, 0, -std::min(leiste, ausgabe.height() / 2));
+    if (faktor >= 1)
+        return {};
+    return QStringLiteral("Auf %1 % verkleinert, damit das Diagramm auf den Bildschirm passt.")
+            .arg(std::lround(faktor * 100));
 }
 
-Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuenscht)
+QSize skaliert(QSize groesse, double faktor)
+{
+    return skaliert(QRect(QPoint(0, 0), groesse), faktor).size();
+}
+
+Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuenscht,
+                  QSize hinweisGewuenscht, double faktor)
 {
     const QSize zeile = zeileGewuenscht.expandedTo(QSize(0, 0));
+    const QSize hinweis = hinweisGewuenscht.expandedTo(QSize(0, 0));
     const int leinwandX = std::max(0, (fenster.width() - leinwand.width()) / 2);
     const int buttonX = std::max(0, (fenster.width() - button.width()) / 2);
     const int buttonY = leinwand.height() + button.height() <= fenster.height()
             ? leinwand.height()
             : std::max(0, fenster.height() - button.height());
+    const QRect leinwandSichtbar(leinwandX, 0,
+                                 std::max(0, std::min(leinwand.width(), fenster.width() - leinwandX)),
+                                 std::min(leinwand.height(), buttonY));
+
+    const auto inDerZeile = [&](int x, QSize s) {
+        return QRect(QPoint(x, buttonY + std::max(0, (button.height() - s.height()) / 2)), s);
+    };
     const int zeileX = std::max(0, buttonX - zeilenAbstand - zeile.width());
-    const int zeileY = buttonY + std::max(0, (button.height() - zeile.height()) / 2);
     const QSize zeileSichtbar(std::max(0, std::min(zeile.width(), buttonX - zeilenAbstand - zeileX)),
                               zeile.height());
-    return {QPoint(leinwandX, 0), QRect(QPoint(buttonX, buttonY), button), QRect(QPoint(zeileX, zeileY), zeileSichtbar)};
+    const int hinweisX = buttonX + button.width() + zeilenAbstand;
+    const QSize hinweisSichtbar(std::max(0, std::min(hinweis.width(), fenster.width() - hinweisX)),
+                                hinweis.height());
+
+    return {skaliert(leinwandSichtbar, faktor), skaliert(QRect(QPoint(buttonX, buttonY), button), faktor),
+            skaliert(inDerZeile(zeileX, zeileSichtbar), faktor),
+            skaliert(inDerZeile(hinweisX, hinweisSichtbar), faktor)};
 }

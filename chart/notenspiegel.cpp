@@ -101,8 +101,6 @@ QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
     if (!f.zeigen)
         return nullptr;
     zeileFuenfenUndSechsen = new QWidget(fenster);
-    // Opaque: at large scales the row stands over the canvas's lower part.
-    zeileFuenfenUndSechsen->setAutoFillBackground(true);
     auto *zeile = new QLabel(f.zeile, zeileFuenfenUndSechsen);
     auto *layout = new QHBoxLayout(zeileFuenfenUndSechsen);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rollmenue.h"
 
-#include "fenstergeometrie.h"
+#include "bildschirm.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QProxyStyle>
 #include <QScreen>
 
@@ -51,14 +50,14 @@ Rollmenue::Rollmenue(QWidget *knopf) : QMenu(knopf), knopf(knopf)
 
 void Rollmenue::begrenzeHoehe()
 {
-    if (!knopf || !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    if (!knopf || !istWayland()) {
         setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
     // Only the compositor knows where the form lies: the form below the button fits whenever
     // the form itself lies whole on the screen.
     const QWidget *fenster = knopf->window();
-    const int frei = freieFlaecheUnterWayland(knopf->screen()->availableGeometry()).height();
+    const int frei = freieFlaeche(knopf).height();
     const int unterKnopf = fenster->frameGeometry().bottom() + 1
             - knopf->mapToGlobal(QPoint(0, knopf->height())).y();
     // A form that reports no sensible frame still gets a menu of a useful height.

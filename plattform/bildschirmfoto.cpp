@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bildschirmfoto.h"
 
-#include <QGuiApplication>
+#include "bildschirm.h"
+
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -16,19 +17,6 @@ int buttonObenImFenster(const QWidget *fenster, const QWidget *button)
     if (!button || !fenster->isAncestorOf(button))
         return fenster->height();
     return button->mapTo(fenster, QPoint(0, 0)).y();
-}
-
-// The screen that shows all of the box, where that screen can be read back: not on
-// Wayland, which hands out no screen pixels, nor on Xwayland, whose root window reads black.
-QScreen *lesbarerBildschirm(const QRect &bereich)
-{
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return nullptr;
-    for (QScreen *bildschirm : QGuiApplication::screens()) {
-        if (bildschirm->geometry().contains(bereich))
-            return bildschirm->name().startsWith(QStringLiteral("XWAYLAND")) ? nullptr : bildschirm;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTest>
 #include "testhilfen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -114,7 +115,9 @@ void TestNotenspiegel::fensterUndLeinwand()
 
     QGraphicsView *view = n->c->ansicht();
     QCOMPARE(view->parentWidget(), f);
-    QCOMPARE(view->size(), leinwand);
+    // The canvas shows above the button's row, cut at the window's right edge.
+    const int buttonOben = n->button->y();
+    QCOMPARE(view->size(), QSize(std::min(leinwand.width(), 1284), std::min(leinwand.height(), buttonOben)));
     QCOMPARE(view->pos(), leinwandPos);
     QCOMPARE(view->sceneRect(), QRectF(QPointF(0, 0), leinwand));
     QCOMPARE(view->frameShape(), QFrame::NoFrame);
@@ -385,13 +388,14 @@ void TestNotenspiegel::fuenfenUndSechsen()
     QCOMPARE(gelesen, texte);
 
     // One line in the button's row, ending left of the button, never above its top edge,
-    // where the chart picture ends; over the canvas it is drawn opaque.
+    // where the chart picture ends; the row is the window's own, with no box of its own.
     const QRect knopf = n->button->geometry();
     QCOMPARE(zeile->size(), zeile->sizeHint());
     QVERIFY(zeile->geometry().right() < knopf.left());
     QVERIFY(zeile->geometry().top() >= knopf.top());
     QVERIFY(zeile->geometry().bottom() <= knopf.bottom());
-    QVERIFY(zeile->autoFillBackground());
+    QVERIFY(!zeile->autoFillBackground());
+    QVERIFY(n->c->ansicht()->geometry().bottom() < knopf.top());
     QWidget *oben = n->fenster->childAt(zeile->geometry().center());
     QVERIFY(oben == zeile || oben->parentWidget() == zeile);
 
