@@ -25,13 +25,11 @@ struct Feldangabe
     bool zahl;
 };
 
-// The rows between these entries: the subject above them, then scale, background, button and
-// message line below.
+// The rows between these entries: the subject above them, then scale and background below.
+// The button and the message line follow below the grid, outside the part that scrolls.
 inline constexpr int fachZeile = 0;
 inline constexpr int skalierungZeile = 15;
 inline constexpr int hintergrundZeile = 16;
-inline constexpr int anzeigeZeile = 17;
-inline constexpr int meldungZeile = 18;
 
 // The scale and the two background buttons are created (and reached by Tab) right after this
 // entry, before the class details, as the form has always had it.

@@ -3,6 +3,7 @@
 
 #include "anleitung.h"
 #include "fokusknopf.h"
+#include "formularfenster.h"
 #include "formularfelder.h"
 #include "letzteeingaben.h"
 #include "notenspiegel.h"
@@ -91,7 +92,7 @@ QStringList faecherListe()
 Klausur::Klausur(bool schleife)
 {
     installiereZugang();
-    fenster = std::make_unique<QWidget>();
+    fenster = std::make_unique<Formularfenster>();
     fenster->setWindowTitle(QStringLiteral("LEK / Klassenarbeit / Klausur"));
     varFach = vorgabeFach;
     erzeugeWidgets(faecherListe());
@@ -129,13 +130,13 @@ void Klausur::erzeugeWidgets(const QStringList &faecher)
     for (qsizetype i = 1; i < tabFolge.size(); ++i)
         QWidget::setTabOrder(tabFolge[i - 1], tabFolge[i]);
     // A stored line may be longer than QLineEdit's default limit of 32 767 characters.
-    for (QLineEdit *eintrag : fenster->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+    for (QLineEdit *eintrag : fenster->felder()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
         eintrag->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void Klausur::erzeugeFachwahl(const QStringList &faecher)
 {
-    QWidget *f = fenster.get();
+    QWidget *f = fenster->felder();
     wF = new QPushButton(varFach, f);
     // No Tab stop, on purpose: Tab walks the typed fields only; the subject comes from its menu.
     wF->setFocusPolicy(Qt::NoFocus);
@@ -152,14 +153,14 @@ QLineEdit *Klausur::erzeugeFeld(const Feldangabe &angabe)
 {
     // The entry, then its label, as the form has always created each pair.
     const auto &[eingabe, beschriftung] = glieder[std::size_t(angabe.feld)];
-    this->*eingabe = new QLineEdit(fenster.get());
-    this->*beschriftung = neuesLabel(angabe.beschriftung.toString(), fenster.get());
+    this->*eingabe = new QLineEdit(fenster->felder());
+    this->*beschriftung = neuesLabel(angabe.beschriftung.toString(), fenster->felder());
     return this->*eingabe;
 }
 
 QWidget *Klausur::erzeugeSkalierung()
 {
-    QWidget *f = fenster.get();
+    QWidget *f = fenster->felder();
     // The slider shows its value above the bar, as one cell of the grid.
     sliderFeld = new QWidget(f);
     auto *sliderWert = new QLabel(sliderFeld);
@@ -183,7 +184,7 @@ QWidget *Klausur::erzeugeSkalierung()
 
 QList<QWidget *> Klausur::erzeugeHintergrundwahl()
 {
-    QWidget *f = fenster.get();
+    QWidget *f = fenster->felder();
     // Two separate Tab stops: Qt merges auto-exclusive radio buttons into one,
     // so the pair keeps itself exclusive through intkv instead.
     rb1 = new QRadioButton(QStringLiteral("schwarz"), f);
@@ -250,6 +251,7 @@ void Klausur::richteZugangEin()
 void Klausur::zeigeMeldung(const QString &text)
 {
     label->setText(text);
+    fenster->passeAn();
     // Announced on every press that ends with it, so a repeated message is heard again.
     if (!text.isEmpty())
         kuendigeAn(label);
@@ -290,12 +292,12 @@ void Klausur::wendeAn(const Rohwerte &werte)
 
 void Klausur::ordneAn()
 {
-    auto *grid = new QGridLayout(fenster.get());
+    // The fields scroll where the screen is too low; "Anzeige" and the message line stay below.
+    auto *grid = new QGridLayout(fenster->felder());
     // Every widget has 10 px left and right and 5 px above and below it.
-    grid->setContentsMargins(10, 5, 10, 5);
+    grid->setContentsMargins(10, 5, 10, 0);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(10);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto zeile = [grid](int nummer, QWidget *links, QWidget *rechts) {
         grid->addWidget(links, nummer, 0, Qt::AlignCenter);
@@ -308,8 +310,7 @@ void Klausur::ordneAn()
     }
     zeile(skalierungZeile, lSlider, sliderFeld);
     zeile(hintergrundZeile, rb1, rb2);
-    grid->addWidget(button, anzeigeZeile, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(label, meldungZeile, 0, 1, 2, Qt::AlignCenter);
+    fenster->setzeUnten(button, label);
 }
 
 Rohwerte Klausur::rohwerte() const
@@ -348,7 +349,7 @@ void Klausur::anzeige()
         zeigeMeldung(*zuLang);
         return;
     }
-    label->clear();
+    zeigeMeldung({});
     if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
         zeigeMeldung(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
                          .arg(letzteEingabenDatei, *grund));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "formularfenster.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,7 @@ public:
     std::optional<QString> laden() const;
     std::optional<QString> speichern(const QString &txt) const;
 
-    std::unique_ptr<QWidget> fenster;
+    std::unique_ptr<Formularfenster> fenster;
     QString varFach;
     int intkv = 0;
 

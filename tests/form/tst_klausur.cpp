@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+#include <cstdlib>
 #include <optional>
 
 // The form window: its widgets, how the last inputs fill it, Tab order and a press of "Anzeige".
@@ -98,7 +99,7 @@ void TestKlausur::aufbau()
     Klausur k(false);
     QCOMPARE(k.fenster->windowTitle(), QStringLiteral("LEK / Klassenarbeit / Klausur"));
 
-    auto *grid = qobject_cast<QGridLayout *>(k.fenster->layout());
+    auto *grid = qobject_cast<QGridLayout *>(k.fenster->felder()->layout());
     QVERIFY(grid);
     const QList<std::tuple<QWidget *, int, int, int>> plaetze{
         {k.lF, 0, 0, 1}, {k.wF, 0, 1, 1}, {k.lD, 1, 0, 1}, {k.eD, 1, 1, 1},
@@ -107,7 +108,7 @@ void TestKlausur::aufbau()
         {k.lStufe, 10, 0, 1}, {k.eStufe, 10, 1, 1}, {k.lKurs, 11, 0, 1}, {k.eKurs, 11, 1, 1},
         {k.lAnzahl, 12, 0, 1}, {k.eAnzahl, 12, 1, 1}, {k.lFehlend, 13, 0, 1},
         {k.eFehlend, 13, 1, 1}, {k.lLogo, 14, 0, 1}, {k.eLogo, 14, 1, 1}, {k.lSlider, 15, 0, 1},
-        {k.rb1, 16, 0, 1}, {k.rb2, 16, 1, 1}, {k.button, 17, 0, 2}, {k.label, 18, 0, 2}};
+        {k.rb1, 16, 0, 1}, {k.rb2, 16, 1, 1}};
     for (const auto &[widget, zeile, spalte, breite] : plaetze) {
         const int index = grid->indexOf(widget);
         QVERIFY2(index >= 0, qPrintable(widget->objectName()));
@@ -118,6 +119,17 @@ void TestKlausur::aufbau()
         QCOMPARE(cs, breite);
         QCOMPARE(grid->itemAt(index)->alignment(), Qt::AlignCenter);
     }
+    // "Anzeige" and the message line below the fields, outside the part that scrolls, centred.
+    QVERIFY(!k.fenster->felder()->isAncestorOf(k.button));
+    QVERIFY(!k.fenster->felder()->isAncestorOf(k.label));
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(k.fenster.get()));
+    const QRect knopfPlatz(k.button->mapTo(k.fenster.get(), QPoint(0, 0)), k.button->size());
+    const QRect meldung(k.label->mapTo(k.fenster.get(), QPoint(0, 0)), k.label->size());
+    QVERIFY(knopfPlatz.top() > k.rb1->mapTo(k.fenster.get(), QPoint(0, k.rb1->height())).y());
+    QVERIFY(meldung.top() > knopfPlatz.bottom());
+    QVERIFY(std::abs(knopfPlatz.center().x() - k.fenster->width() / 2) <= 1);
+    QVERIFY(std::abs(meldung.center().x() - k.fenster->width() / 2) <= 1);
     QCOMPARE(k.lLK->text(), QStringLiteral("Lehrkraft:"));
     QCOMPARE(k.lFehlend->text(), QStringLiteral("gefehlt:"));
     QCOMPARE(k.lSlider->text(), QStringLiteral("Skalierung:"));

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formularfenster.h"
+
+#include "bildschirm.h"
+#include "formularhoehe.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Three rows of fields stay in view on the lowest screen.
+constexpr int wenigstensSichtbar = 120;
+
+} // namespace
+
+Formularfenster::Formularfenster() : rolle(new QScrollArea(this)), felderWidget(new QWidget)
+{
+    // Out of the Tab chain: Tab walks the fields, and the area follows the focus.
+    rolle->setFocusPolicy(Qt::NoFocus);
+    rolle->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(felderWidget);
+    untenWidget = new QWidget(this);
+
+    auto *aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    aussen->setSizeConstraint(QLayout::SetFixedSize);
+    aussen->addWidget(rolle);
+    aussen->addWidget(untenWidget);
+}
+
+void Formularfenster::setzeUnten(QWidget *button, QLabel *meldungszeile)
+{
+    knopf = button;
+    meldung = meldungszeile;
+    // The fields' row spacing above the button, and the form's margins around both.
+    auto *unten = new QVBoxLayout(untenWidget);
+    unten->setContentsMargins(10, 10, 10, 5);
+    unten->setSpacing(10);
+    unten->addWidget(button, 0, Qt::AlignCenter);
+    unten->addWidget(meldung, 0, Qt::AlignCenter);
+    leereMeldungHoehe = meldung->sizeHint().height();
+    meldung->setWordWrap(true);
+    meldung->setAlignment(Qt::AlignCenter);
+    passeAnBildschirmAn();
+}
+
+void Formularfenster::passeAn()
+{
+    if (!meldung || !layout())
+        return;
+    const QSize felder = felderWidget->sizeHint();
+    const QMargins m = rahmen();
+    const int platz = freieFlaeche(this).height() - m.top() - m.bottom();
+    const int balken = rolle->verticalScrollBar()->sizeHint().width();
+    const int festUnten = 10 + 5 + 10 + knopf->sizeHint().height();
+    const auto meldungHoehe = [&](int breite) {
+        return meldung->text().isEmpty() ? leereMeldungHoehe : meldung->heightForWidth(breite);
+    };
+    // Decided with room for a message of two lines, so that a failed check that wraps doesn't
+    // add a scroll bar and widen the window.
+    if (!rollt) {
+        const int zweiZeilen = 2 * meldung->fontMetrics().lineSpacing();
+        rollt = teileFormular(felder.height(), festUnten + std::max(meldungHoehe(felder.width() - 20), zweiZeilen),
+                              platz, wenigstensSichtbar).rollen;
+    }
+    const int breite = felder.width() + (rollt ? balken : 0);
+    meldung->setFixedSize(breite - 20, meldungHoehe(breite - 20));
+    const Formularteilung teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz,
+                                                  wenigstensSichtbar);
+    rolle->setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    rolle->setFixedSize(breite, rollt ? teilung.felder : felder.height());
+    layout()->activate();
+    bleibeImFreien();
+}
+
+void Formularfenster::passeAnBildschirmAn()
+{
+    rollt = false;
+    passeAn();
+}
+
+void Formularfenster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    passeAnBildschirmAn();
+}
+
+// On X the frame is known once the window manager has framed the window and told Qt the new
+// place, which arrives as a move.
+void Formularfenster::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!rahmenBekannt && !rahmen().isNull()) {
+        rahmenBekannt = true;
+        passeAnBildschirmAn();
+    }
+}
+
+QMargins Formularfenster::rahmen() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+// A window manager that placed the form partly below the task bar: moved up into the free area.
+// Wayland's compositor places windows itself.
+void Formularfenster::bleibeImFreien()
+{
+    if (!isVisible() || !rahmenBekannt || istWayland())
+        return;
+    const QRect frei = freieFlaeche(this);
+    const QRect aussen = frameGeometry();
+    if (frei.contains(aussen))
+        return;
+    const int x = std::clamp(aussen.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - aussen.width()));
+    const int y = std::clamp(aussen.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - aussen.height()));
+    move(x, y);
+}
