@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: a private X server (Xvfb, 1920x1080x24 unless told otherwise, on a
-# free display number) with openbox, and a private XDG_RUNTIME_DIR. Everything started here
-# ends with the shell. Usage: source scripts/xsitzung.sh; starte_xsitzung [BREITExHOEHE]
+# free display number) with openbox, optionally a task bar of LEISTE pixels along the bottom,
+# and a private XDG_RUNTIME_DIR. Everything started here ends with the shell.
+# Usage: source scripts/xsitzung.sh; starte_xsitzung [BREITExHOEHE [LEISTE]]
 
 _x_pids=()
 _x_laufzeit=""
@@ -21,7 +22,7 @@ beende_xsitzung() {
 
 # One try: Xvfb on a free display, then openbox on it.
 _versuche_xsitzung() {
-    local groesse=$1
+    local groesse=$1 leiste=$2
     local nummerdatei="$_x_laufzeit/display"
     : >"$nummerdatei"
     Xvfb -displayfd 3 -screen 0 "${groesse}x24" -nolisten tcp 3>"$nummerdatei" >"$_x_laufzeit/xvfb.log" 2>&1 &
@@ -43,7 +44,9 @@ _versuche_xsitzung() {
     _x_pids+=($!)
     for i in $(seq 100); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            return 0
+            [ "$leiste" -eq 0 ] && return 0
+            _starte_leiste "$leiste"
+            return
         fi
         sleep 0.1
     done
@@ -52,8 +55,21 @@ _versuche_xsitzung() {
     return 1
 }
 
+# A dock window that reserves the bottom strip, as a desktop's task bar does.
+_starte_leiste() {
+    local bereit="$_x_laufzeit/leiste"
+    mkfifo "$bereit"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/taskleiste.py" "$1" >"$bereit" 2>"$_x_laufzeit/leiste.log" &
+    _x_pids+=($!)
+    if ! grep -q -m1 bereit <"$bereit"; then
+        echo "Die Taskleiste ist nicht erschienen:" >&2
+        cat "$_x_laufzeit/leiste.log" >&2
+        return 1
+    fi
+}
+
 starte_xsitzung() {
-    local groesse=${1:-1920x1080}
+    local groesse=${1:-1920x1080} leiste=${2:-0}
     _x_laufzeit=$(mktemp -d)
     chmod 700 "$_x_laufzeit"
     export XDG_RUNTIME_DIR="$_x_laufzeit"
@@ -62,7 +78,7 @@ starte_xsitzung() {
     # Under a heavy load a server now and then dies while it starts: try again on a new one.
     local versuch laufzeit=$_x_laufzeit
     for versuch in 1 2 3; do
-        _versuche_xsitzung "$groesse" && return 0
+        _versuche_xsitzung "$groesse" "$leiste" && return 0
         echo "Neuer Versuch ($versuch von 3 fehlgeschlagen)" >&2
         beende_xsitzung
         _x_laufzeit=$laufzeit

@@ -72,9 +72,14 @@ dbus-run-session -- bash -c '
         sleep 1.5
     done
     sleep 1.5
-    orca --quit >/dev/null 2>&1   # writes out its debug log
-    sleep 1
-    kill "$pid" "$orca" "$bus" 2>/dev/null
+    # Orca writes the end of its debug log only when it shuts down, which it does on SIGTERM
+    # (the Orca of Debian 12 has no --quit): the last utterances are lost if it is killed first.
+    kill -TERM "$orca"
+    for i in $(seq 100); do
+        kill -0 "$orca" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$pid" "$bus" 2>/dev/null
     sleep 0.5
     kill -9 "$orca" 2>/dev/null
     true
