@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a test on a private Xvfb of the given size with openbox, or on a private weston.
-# Usage: auf_bildschirm.sh BREITExHOEHE|wayland[-BREITExHOEHE]|xwayland PROGRAMM [ARGUMENTE...]
+# Runs a test on a private Xvfb of the given size with openbox, with a task bar of LEISTE pixels
+# along the bottom where one is given, or on a private weston (whose panel is its own).
+# Usage: auf_bildschirm.sh BREITExHOEHE[+LEISTE]|wayland[-BREITExHOEHE]|xwayland PROGRAMM [ARGUMENTE...]
 set -u
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 art=$1
@@ -21,7 +22,10 @@ case "$art" in
         ;;
     *)
         source "$quelle/scripts/xsitzung.sh"
-        starte_xsitzung "$art" || exit 1
+        groesse=${art%%+*}
+        leiste=0
+        [ "$art" != "$groesse" ] && leiste=${art#*+}
+        starte_xsitzung "$groesse" "$leiste" || exit 1
         export QT_QPA_PLATFORM=xcb
         ;;
 esac

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bild.h"
+#include "bildschirm.h"
 #include "bildschirmfoto.h"
+#include "diagrammfenster.h"
 #include "klausur.h"
 #include "tastatur.h"
 #include "notenspiegel.h"
 
+#include "diagrammbild.h"
 #include "testhilfen.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -21,14 +25,16 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
-// The chart window on the screens teachers use: small laptop screens, display scaling and
-// Wayland. The same checks run on each screen the test scripts start; the window must fit,
-// the save button must be reachable, and the picture must hold the chart and nothing black;
-// the form's subject menu must lie inside the screen with every entry in reach.
+// The chart window on the screens teachers use: small laptop screens, display scaling, task bars
+// and Wayland. The same checks run on each screen the test scripts start; the window must fit,
+// the save button must be reachable, and the picture must hold the whole chart and nothing
+// black; the form's button and message line must stay in view after a failed press; the form's
+// subject menu must lie inside the screen with every entry in reach.
 class TestBildschirme : public QObject
 {
     Q_OBJECT
@@ -41,6 +47,7 @@ private Q_SLOTS:
     void fenster();
     void halbNebenDemBildschirm();
     void vomFormularBisZumBild();
+    void formularNachFehler();
     void fachmenue_data();
     void fachmenue();
 
@@ -146,13 +153,26 @@ int schwarzeZeilen(const QImage &bild, bool spalten)
     return schwarz;
 }
 
+double faktorVon(QWidget *fenster)
+{
+    const auto *diagramm = dynamic_cast<Diagrammfenster *>(fenster);
+    return diagramm ? diagramm->faktor() : 1;
+}
+
 // The saved picture: its box in device pixels, no black row or column, and the chart's own
 // pixels (a rendering of the window's box), where only screen capture may differ at edges.
-void pruefeBild(QWidget *fenster, QPushButton *button)
+// Up to the chart scale 1.0 it holds the whole chart, drawn smaller where the screen is small.
+void pruefeBild(QWidget *fenster, QPushButton *button, bool ganz = true)
 {
     QImageReader leser(beispielBild);
     const QImage bild = leser.read().convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!bild.isNull(), qPrintable(leser.errorString()));
+    qInfo("Verkleinert auf %ld %%, Bild %d × %d", std::lround(faktorVon(fenster) * 100), bild.width(),
+          bild.height());
+    if (ganz) {
+        const std::optional<QString> fehlt = diagrammbild::fehlt(bild);
+        QVERIFY2(!fehlt, qPrintable(fehlt.value_or(QString())));
+    }
     const QRect kasten = kastenImFenster(fenster, button);
     QCOMPARE(bild.size(), inGeraetepixeln(kasten.size(), fenster->devicePixelRatioF()));
     QCOMPARE(schwarzeZeilen(bild, false), 0);
@@ -329,7 +349,13 @@ void TestBildschirme::fenster()
     QVERIFY(warteAufDatei(beispielBild));
     QVERIFY(!offeneMeldung());
     QVERIFY(QFile::exists(beispielPdf));
-    pruefeBild(n->fenster, n->button);
+    pruefeBild(n->fenster, n->button, size <= 1);
+    // Drawn smaller only where the window doesn't fit at full size, and then said beside the button.
+    const auto *diagramm = dynamic_cast<Diagrammfenster *>(n->fenster.data());
+    QVERIFY(diagramm);
+    QCOMPARE(diagramm->hinweis()->isVisible(), diagramm->faktor() < 1);
+    if (diagramm->faktor() < 1)
+        QVERIFY(n->fenster->rect().contains(diagramm->hinweis()->geometry()));
 }
 
 void TestBildschirme::halbNebenDemBildschirm()
@@ -410,6 +436,49 @@ void TestBildschirme::vomFormularBisZumBild()
     QVERIFY(!k.fenster->isVisible());
     const QWidgetList fenster = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(fenster.begin(), fenster.end(), [](QWidget *w) { return w->isVisible(); }));
+}
+
+// A failed press on a form taller than the free area: "Anzeige" and the message that says what
+// is wrong lie inside the free area, the fields scroll, and a second message keeps the width.
+void TestBildschirme::formularNachFehler()
+{
+    Klausur k(false);
+    Beispiel b;
+    b.anzahl = 28;
+    QVERIFY(fuelleFormular(k, b));
+    k.fenster->show();
+    QVERIFY(warteBisZurRuhe(k.fenster.get()));
+    klicke(k.button);
+    QVERIFY(QTest::qWaitFor([&] { return !k.label->text().isEmpty(); }, 3000));
+    QCOMPARE(k.label->text(), u"Prüfen Sie die Anzahl an Noten, SuS und Fehlenden."_s);
+    QVERIFY(warteBisZurRuhe(k.fenster.get()));
+    const int breite = k.fenster->width();
+
+    const QRect frei = freieFlaeche(k.fenster.get());
+    const auto pruefeSichtbar = [&](QWidget *w) {
+        QVERIFY(w->isVisible());
+        const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (aufWayland()) {
+            // Only the size can be checked: the compositor places the window.
+            QVERIFY(k.fenster->frameGeometry().height() <= frei.height());
+        } else {
+            QVERIFY2(frei.contains(global), qPrintable(u"%1 bei (%2, %3) %4×%5, frei %6×%7"_s.arg(w->objectName())
+                                                       .arg(global.x()).arg(global.y()).arg(global.width())
+                                                       .arg(global.height()).arg(frei.width()).arg(frei.height())));
+        }
+    };
+    pruefeSichtbar(k.button);
+    pruefeSichtbar(k.label);
+    qInfo("Formular %d × %d im freien Bereich %d × %d", k.fenster->frameGeometry().width(),
+          k.fenster->frameGeometry().height(), frei.width(), frei.height());
+
+    k.eLK->clear();
+    klicke(k.button);
+    QVERIFY(QTest::qWaitFor([&] { return k.label->text() == u"Geben Sie den Namen der Lehrkraft ein."_s; }, 3000));
+    QVERIFY(warteBisZurRuhe(k.fenster.get()));
+    QCOMPARE(k.fenster->width(), breite);
+    pruefeSichtbar(k.button);
+    pruefeSichtbar(k.label);
 }
 
 void TestBildschirme::fachmenue_data()
