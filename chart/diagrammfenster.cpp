@@ -40,15 +40,12 @@ void Diagrammfenster::setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidg
     leinwand->setResizeAnchor(QGraphicsView::NoAnchor);
     hinweisWidget = new QLabel(this);
     hinweisWidget->hide();
-    hinweisSchrift = hinweisWidget->font();
 
     QList<QWidget *> texte{knopf, hinweisWidget};
     if (zeile)
         texte += zeile->findChildren<QWidget *>();
     for (QWidget *w : std::as_const(texte))
         schriften.append({w, w->font()});
-    knopfGroesse = knopf->sizeHint();
-    zeileGroesse = zeile ? zeile->sizeHint() : QSize();
     ordneAn();
 }
 
@@ -74,9 +71,6 @@ void Diagrammfenster::setVisible(bool sichtbar)
 void Diagrammfenster::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // A size the teacher chose is taken as that size at full scale.
-    if (size() != skaliert(vollGroesse, faktorJetzt))
-        vollGroesse = QSize(int(std::lround(width() / faktorJetzt)), int(std::lround(height() / faktorJetzt)));
     ordneAn();
 }
 
@@ -103,11 +97,12 @@ void Diagrammfenster::ordneAn()
 {
     if (!leinwandWidget || !knopfWidget)
         return;
-    const bool mitHinweis = !hinweisWidget->isHidden();
-    const QSize hinweisGroesse = mitHinweis ? QFontMetrics(hinweisSchrift).size(0, hinweisWidget->accessibleName())
-                                            : QSize();
-    const Anordnung a = ::ordneAn(vollGroesse, leinwandGroesse, knopfGroesse, zeileGroesse, hinweisGroesse,
-                                  faktorJetzt);
+    // The texts at the size they are drawn at: a font made smaller by the factor may come out a
+    // little wider or narrower than the factor, so the row takes what the texts need.
+    const QSize hinweisGroesse = hinweisWidget->isHidden()
+            ? QSize() : hinweisWidget->fontMetrics().size(0, hinweisWidget->accessibleName());
+    const Anordnung a = ::ordneAn(size(), skaliert(leinwandGroesse, faktorJetzt), knopfWidget->sizeHint(),
+                                  zeileWidget ? zeileWidget->sizeHint() : QSize(), hinweisGroesse);
     // Only the part of the canvas above the button row shows: the row is the window's own.
     leinwandWidget->setFixedSize(a.leinwand.size());
     leinwandWidget->move(a.leinwand.topLeft());
@@ -116,7 +111,7 @@ void Diagrammfenster::ordneAn()
     knopfWidget->setGeometry(a.button);
     if (zeileWidget)
         zeileWidget->setGeometry(a.zeile);
-    // Drawn smaller, a text may come out a little wider than its full size allows.
+    // Where the row is too narrow for all of the hint, it ends in "…".
     hinweisWidget->setText(hinweisWidget->fontMetrics().elidedText(verkleinerungsHinweis(faktorJetzt), Qt::ElideRight,
                                                                    a.hinweis.width()));
     hinweisWidget->setGeometry(a.hinweis);

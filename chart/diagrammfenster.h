@@ -56,12 +56,7 @@ private:
     QPointer<QWidget> zeileWidget;
     QLabel *hinweisWidget = nullptr;
     QList<Schrift> schriften;
-    // Everything at full size: the layout is made there and then scaled.
-    QSize leinwandGroesse;
-    QSize knopfGroesse;
-    QSize zeileGroesse;
-    QFont hinweisSchrift;
-    QSize vollGroesse = fensterInnen;
+    QSize leinwandGroesse; // the canvas at full size
     double faktorJetzt = 1;
     bool geoeffnet = false;
     bool rahmenOffen = false; // shown, but its frame not yet known

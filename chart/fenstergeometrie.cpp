@@ -20,18 +20,6 @@ int skaliert(int wert, double faktor)
     return int(std::lround(wert * faktor));
 }
 
-// Left and top edges scaled, and the edges after right and bottom: the rectangle's neighbours
-// get the same edges.
-QRect skaliert(const QRect &r, double faktor)
-{
-    if (faktor == 1)
-        return r;
-    const int links = skaliert(r.left(), faktor);
-    const int oben = skaliert(r.top(), faktor);
-    return QRect(links, oben, skaliert(r.left() + r.width(), faktor) - links,
-                 skaliert(r.top() + r.height(), faktor) - oben);
-}
-
 } // namespace
 
 Fensterplatz passeFensterAn(const QRect &verfuegbar, const QMargins &rahmen)
@@ -62,11 +50,10 @@ QString verkleinerungsHinweis(double faktor)
 
 QSize skaliert(QSize groesse, double faktor)
 {
-    return skaliert(QRect(QPoint(0, 0), groesse), faktor).size();
+    return QSize(skaliert(groesse.width(), faktor), skaliert(groesse.height(), faktor));
 }
 
-Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuenscht,
-                  QSize hinweisGewuenscht, double faktor)
+Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuenscht, QSize hinweisGewuenscht)
 {
     const QSize zeile = zeileGewuenscht.expandedTo(QSize(0, 0));
     const QSize hinweis = hinweisGewuenscht.expandedTo(QSize(0, 0));
@@ -89,7 +76,6 @@ Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeileGewuen
     const QSize hinweisSichtbar(std::max(0, std::min(hinweis.width(), fenster.width() - hinweisX)),
                                 hinweis.height());
 
-    return {skaliert(leinwandSichtbar, faktor), skaliert(QRect(QPoint(buttonX, buttonY), button), faktor),
-            skaliert(inDerZeile(zeileX, zeileSichtbar), faktor),
-            skaliert(inDerZeile(hinweisX, hinweisSichtbar), faktor)};
+    return {leinwandSichtbar, QRect(QPoint(buttonX, buttonY), button), inDerZeile(zeileX, zeileSichtbar),
+            inDerZeile(hinweisX, hinweisSichtbar)};
 }

@@ -48,13 +48,11 @@ inline constexpr int zeilenAbstand = 12;
 // A size at the factor: what a window or canvas of that size at full size becomes.
 QSize skaliert(QSize groesse, double faktor);
 
-// The window's content, laid out for a window of `fenster` with every size as it is at full
-// size, then each edge scaled by `faktor`, so that neighbours stay neighbours.
+// The window's content, in the sizes it has at the factor it is drawn at.
 // The canvas at the top, centred; the button centred directly below it where both fit into
 // the window's height, otherwise along the window's bottom edge. The button's row is a strip
 // across the window: the canvas shows only above it, cut there and at the window's right edge.
 // The line of text ends zeilenAbstand left of the button, the hint starts zeilenAbstand right of
 // it, both vertically centred in its row and never above the button's top edge, which is where
 // the chart picture ends.
-Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeile = {}, QSize hinweis = {},
-                  double faktor = 1);
+Anordnung ordneAn(QSize fenster, QSize leinwand, QSize button, QSize zeile = {}, QSize hinweis = {});

@@ -211,29 +211,37 @@ void TestFenstergeometrie::verkleinert_data()
 {
     QTest::addColumn<QSize>("leinwand");
     QTest::addColumn<double>("faktor");
+    QTest::addColumn<QSize>("button");
     QTest::addColumn<QRect>("sichtbar");
-    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("buttonPlatz");
 
-    QTest::newRow("volle Größe") << QSize(1280, 750) << 1.0 << QRect(2, 0, 1280, 750) << QRect(542, 750, 200, 30);
-    QTest::newRow("70 %") << QSize(1280, 750) << 0.70 << QRect(1, 0, 896, 525) << QRect(379, 525, 140, 21);
-    QTest::newRow("70 %, Maßstab 2,0") << QSize(2560, 1500) << 0.70 << QRect(0, 0, 899, 525)
+    // The button as its smaller font asks: 200 × 30 at full size, about scaled by the factor.
+    QTest::newRow("volle Größe") << QSize(1280, 750) << 1.0 << QSize(200, 30) << QRect(2, 0, 1280, 750)
+                                 << QRect(542, 750, 200, 30);
+    QTest::newRow("70 %") << QSize(1280, 750) << 0.70 << QSize(140, 21) << QRect(1, 0, 896, 525)
+                          << QRect(379, 525, 140, 21);
+    QTest::newRow("70 %, Schrift etwas höher: über der Leinwand") << QSize(1280, 750) << 0.70 << QSize(146, 23)
+                                                                  << QRect(1, 0, 896, 523) << QRect(376, 523, 146, 23);
+    QTest::newRow("70 %, Maßstab 2,0") << QSize(2560, 1500) << 0.70 << QSize(140, 21) << QRect(0, 0, 899, 525)
                                        << QRect(379, 525, 140, 21);
-    QTest::newRow("93 %") << QSize(1280, 750) << 0.93 << QRect(2, 0, 1190, 698) << QRect(504, 698, 186, 27);
+    QTest::newRow("93 %") << QSize(1280, 750) << 0.93 << QSize(186, 28) << QRect(2, 0, 1190, 697)
+                          << QRect(504, 697, 186, 28);
 }
 
-// The whole content at one factor: as in the full-size window, every edge scaled, so that the
-// canvas ends where the button's row begins and the row ends at the window's bottom.
+// The whole content at one factor: window and canvas as at full size scaled, the canvas shown
+// down to the button's row, which ends at the window's bottom.
 void TestFenstergeometrie::verkleinert()
 {
     QFETCH(QSize, leinwand);
     QFETCH(double, faktor);
+    QFETCH(QSize, button);
     QFETCH(QRect, sichtbar);
-    QFETCH(QRect, button);
+    QFETCH(QRect, buttonPlatz);
 
-    const Anordnung a = ::ordneAn(fensterInnen, leinwand, QSize(200, 30), QSize(230, 18), QSize(300, 18), faktor);
-    QCOMPARE(a.leinwand, sichtbar);
-    QCOMPARE(a.button, button);
     const QSize fenster = skaliert(fensterInnen, faktor);
+    const Anordnung a = ::ordneAn(fenster, skaliert(leinwand, faktor), button, QSize(160, 13), QSize(210, 13));
+    QCOMPARE(a.leinwand, sichtbar);
+    QCOMPARE(a.button, buttonPlatz);
     QCOMPARE(a.leinwand.top() + a.leinwand.height(), a.button.top());
     QCOMPARE(a.button.top() + a.button.height(), fenster.height());
     QVERIFY(QRect(QPoint(0, 0), fenster).contains(a.hinweis));
