@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build under Wine in a private Xvfb with openbox and a private Wine prefix:
 # its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe, its
-# windows at 100, 150 and 200 % display scaling, and the installer and portable ZIP.
+# windows at 100 to 200 % display scaling with a task bar, and the installer and portable ZIP.
 # Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX SETUP.EXE ZIP
 set -Eeuo pipefail
 # A step that fails without a word of its own still says where.
@@ -26,6 +26,18 @@ wineboot -i >"$wine_protokoll" 2>&1 || wine_fehlgeschlagen
 # Arial, the chart's font, as the metric-compatible Liberation Sans: a picture like Windows'.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
     >>"$wine_protokoll" 2>&1 || wine_fehlgeschlagen
+# The interface font, which Qt takes from the system's message font (Wine's Tahoma), as DejaVu
+# Sans. Qt's DirectWrite engine under Wine draws no capital I at the interface size in Tahoma or
+# Liberation Sans ("B TTE DAS FACH AUSWÄHLEN", " nformatik"); with Qt's FreeType engine and in
+# winecfg's GDI dialogs it is there, so the fault is Wine's, and only a font set here makes the
+# screenshots of the Windows build true. Wine's font replacements can't stand in for a font it
+# has, so the message, menu, status and icon fonts are set as Windows keeps them: a LOGFONTW each.
+ui_schrift=$(/usr/bin/python3 -c 'import struct; print((struct.pack("<5l8B", -11, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0)
+    + "DejaVu Sans".encode("utf-16-le").ljust(64, b"\0")).hex())')
+for schrift in MessageFont MenuFont StatusFont IconFont SmCaptionFont; do
+    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$schrift" /t REG_BINARY /d "$ui_schrift" /f \
+        >>"$wine_protokoll" 2>&1 || wine_fehlgeschlagen
+done
 wineserver -w
 
 mingw=x86_64-w64-mingw32
@@ -46,7 +58,7 @@ echo "Ende-zu-Ende unter Wine"
 bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
 
 echo "Bildschirmskalierung unter Wine"
-bash "$hier/skalierung.sh" "$ordner"
+bash "$hier/skalierung.sh" "$ordner" "$bau/tests/windows/bildpruefung.exe"
 
 echo "Installation und portabler Ordner unter Wine"
 bash "$hier/installation.sh" "$setup" "$zip" "$ordner"
