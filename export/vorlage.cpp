@@ -163,6 +163,7 @@ struct Kopfdaten
     bool progressivZuGross = false;
     JDIMENSION breite = 0;
     JDIMENSION hoehe = 0;
+    qsizetype ende = 0; // the bytes up to and with the end marker
 };
 
 // Decodes every block of the file at an eighth of its size: that entropy-decodes all of it (so
@@ -220,6 +221,7 @@ bool pruefe(jpeg_decompress_struct &d, Fehlerfang &fang, const QByteArray &bytes
                     return false;
     }
     jpeg_finish_decompress(&d);
+    kopf.ende = bytes.size() - qsizetype(d.src->bytes_in_buffer);
     return true;
 }
 
@@ -248,7 +250,8 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
     }
 
     Vorlage vorlage;
-    vorlage.jpeg = ohneFuellbytes(bytes);
+    // A phone's motion photo appends its video after the end marker: only the picture goes in.
+    vorlage.jpeg = ohneFuellbytes(kopf.ende < bytes.size() ? bytes.first(kopf.ende) : bytes);
     vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
     vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
     vorlage.orientierung = kopf.orientierung;

@@ -163,6 +163,9 @@ void TestFormular::vorlage_data()
     QImage riesig(8000, 11000, QImage::Format_Grayscale8);
     riesig.fill(200);
     QTest::newRow("8000 × 11000 Byte für Byte") << alsJpeg(riesig) << QSize(8000, 11000) << u"gray"_s << true << QPointF() << false;
+    // A phone's motion photo: 4 MB of video after the picture's end marker stay out of the PDF.
+    QTest::newRow("Bewegtfoto: nur das Bild") << rgb + QByteArray::fromHex("00000018") + "ftypmp42"
+                    + QByteArray(4 * 1024 * 1024, '\x5a') << hoch << u"rgb"_s << false << obenLinks << false;
 }
 
 void TestFormular::vorlage()
@@ -195,6 +198,9 @@ void TestFormular::vorlage()
     QVERIFY(poppler(u"pdfimages"_s, {u"-j"_s, pdf, wurzel}));
     const QByteArray eingebettet = lies(wurzel + u"-000.jpg"_s);
     QCOMPARE(eingebettet == jpeg, unveraendert);
+    // The page is the picture and a few kilobytes of text and structure.
+    QVERIFY(jpeg.startsWith(eingebettet));
+    QVERIFY(QFileInfo(pdf).size() < eingebettet.size() + 16 * 1024);
 
     if (rotBei.isNull())
         return;

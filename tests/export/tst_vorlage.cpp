@@ -35,6 +35,8 @@ private Q_SLOTS:
     void leseDateiWaehrendEinSchreiberSieAendert();
     void pruefeVorlage_data();
     void pruefeVorlage();
+    void nachDerEndmarke_data();
+    void nachDerEndmarke();
     void querverweiseImPdf_data();
     void querverweiseImPdf();
     void gemerktDannGeaendert();
@@ -245,6 +247,39 @@ void TestVorlage::pruefeVorlage()
         const QColor grau = bild.pixelColor(int((1 - rotBei.x()) * pixel.width()), int((1 - rotBei.y()) * pixel.height()));
         QVERIFY2(qAbs(grau.red() - 230) < 12 && qAbs(grau.blue() - 230) < 12, qPrintable(grau.name()));
     }
+}
+
+void TestVorlage::nachDerEndmarke_data()
+{
+    QTest::addColumn<QByteArray>("bild");
+    QTest::addColumn<QByteArray>("eingebettet");
+
+    const QByteArray rgb = probeJpeg(124, 175, JpegArt::Rgb);
+    // What a phone's motion photo carries after the picture: an MP4 box, then its video.
+    QByteArray video = QByteArray::fromHex("00000018") + "ftypmp42" + QByteArray(8, '\0');
+    video += QByteArray(2 * 1024 * 1024, '\x5a');
+    QTest::newRow("Bewegtfoto") << rgb + video << rgb;
+    QTest::newRow("ein Byte danach") << rgb + "x"_ba << rgb;
+    QTest::newRow("Füllbytes vor den Marken und ein Video") << mitFuellbytes(rgb) + video
+                                                             << ::pruefeVorlage(mitFuellbytes(rgb))->jpeg;
+    QTest::newRow("progressiv mit Video") << probeJpeg(124, 175, JpegArt::Rgb, true) + video
+                                          << probeJpeg(124, 175, JpegArt::Rgb, true);
+}
+
+// The picture is embedded up to its end marker and not a byte further.
+void TestVorlage::nachDerEndmarke()
+{
+    QFETCH(QByteArray, bild);
+    QFETCH(QByteArray, eingebettet);
+    const std::optional<Vorlage> vorlage = ::pruefeVorlage(bild);
+    QVERIFY(vorlage);
+    QVERIFY(!vorlage->unveraendert);
+    QCOMPARE(vorlage->jpeg.size(), eingebettet.size());
+    QCOMPARE(vorlage->jpeg, eingebettet);
+    QVERIFY(vorlage->jpeg.endsWith("\xff\xd9"));
+    const std::optional<Vorlage> gemerkt = pruefeVorlageGemerkt(bild);
+    QVERIFY(gemerkt);
+    QCOMPARE(gemerkt->jpeg, eingebettet);
 }
 
 void TestVorlage::querverweiseImPdf_data()
