@@ -11,9 +11,29 @@ struct GelesenDatei
     enum class Status { Gelesen, Fehlt, Unlesbar };
     Status status = Status::Unlesbar;
     QByteArray bytes;
+    QString grund; // why it is Unlesbar, in German ("Zugriff verweigert")
 
     bool gelesen() const { return status == Status::Gelesen; }
 };
+
+inline GelesenDatei unlesbar(const QString &grund)
+{
+    return {GelesenDatei::Status::Unlesbar, {}, grund};
+}
+
+// The reasons that don't come from the system.
+inline QString keineGewoehnlicheDatei()
+{
+    return QStringLiteral("Keine gewöhnliche Datei");
+}
+inline QString istEinOrdner()
+{
+    return QStringLiteral("Ist ein Ordner");
+}
+inline QString zuGross()
+{
+    return QStringLiteral("Datei zu groß");
+}
 
 inline constexpr qint64 kibibyte = 1024;
 inline constexpr qint64 mebibyte = 1024 * kibibyte;

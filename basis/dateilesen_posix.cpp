@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateilesen.h"
 
+#include "dateifehler.h"
 #include "dateistand.h"
 
 #include <QFile>
@@ -29,11 +30,6 @@ public:
     const int fd;
 };
 
-GelesenDatei unlesbar()
-{
-    return {GelesenDatei::Status::Unlesbar, {}};
-}
-
 qint64 ns(const timespec &zeit)
 {
     return qint64(zeit.tv_sec) * 1'000'000'000 + zeit.tv_nsec;
@@ -52,15 +48,23 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; the type is checked below.
     const Deskriptor datei(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (datei.fd < 0) {
+        const int fehler = errno;
         struct stat eintrag;
-        if (errno == ENOENT && ::lstat(name.constData(), &eintrag) != 0 && errno == ENOENT)
-            return {GelesenDatei::Status::Fehlt, {}};
-        return unlesbar();
+        if (fehler == ENOENT && ::lstat(name.constData(), &eintrag) != 0 && errno == ENOENT)
+            return {GelesenDatei::Status::Fehlt, {}, {}};
+        // The entry is there: a link whose target is missing. A socket can't be opened at all.
+        if (fehler == ENOENT)
+            return unlesbar(QStringLiteral("Verknüpfung ohne Ziel"));
+        return unlesbar(fehler == ENXIO ? keineGewoehnlicheDatei() : dateiFehlerGrund(fehler));
     }
 
     struct stat art;
-    if (::fstat(datei.fd, &art) != 0 || !S_ISREG(art.st_mode) || art.st_size > grenze)
-        return unlesbar();
+    if (::fstat(datei.fd, &art) != 0)
+        return unlesbar(dateiFehlerGrund(errno));
+    if (!S_ISREG(art.st_mode))
+        return unlesbar(S_ISDIR(art.st_mode) ? istEinOrdner() : keineGewoehnlicheDatei());
+    if (art.st_size > grenze)
+        return unlesbar(zuGross());
 
     const Lesezugriff zugriff{
         [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {

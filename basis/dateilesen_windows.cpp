@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateilesen.h"
 
+#include "dateifehler.h"
 #include "dateistand.h"
 #include "pfad_windows.h"
 
@@ -25,11 +26,6 @@ public:
 
     const HANDLE griff;
 };
-
-GelesenDatei unlesbar()
-{
-    return {GelesenDatei::Status::Unlesbar, {}};
-}
 
 // FILETIME counts 100 ns from 1601.
 qint64 ns(const LARGE_INTEGER &zeit)
@@ -58,19 +54,27 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
     if (datei.griff == INVALID_HANDLE_VALUE) {
         const DWORD fehler = GetLastError();
         // A link whose target is missing still exists as an entry of its own.
-        if ((fehler == ERROR_FILE_NOT_FOUND || fehler == ERROR_PATH_NOT_FOUND) &&
-            GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return {GelesenDatei::Status::Fehlt, {}};
-        return unlesbar();
+        const DWORD attribute = GetFileAttributesW(name.c_str());
+        if ((fehler == ERROR_FILE_NOT_FOUND || fehler == ERROR_PATH_NOT_FOUND) && attribute == INVALID_FILE_ATTRIBUTES)
+            return {GelesenDatei::Status::Fehlt, {}, {}};
+        if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY))
+            return unlesbar(istEinOrdner());
+        return unlesbar(dateiFehlerGrund(int(fehler)));
     }
 
     // Devices (CON, NUL, COM1) and pipes open like files; only a file on a disk is read.
     BY_HANDLE_FILE_INFORMATION info;
-    std::optional<Dateistand> anfang;
-    if (GetFileType(datei.griff) != FILE_TYPE_DISK || !GetFileInformationByHandle(datei.griff, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(anfang = stand(datei.griff)) ||
-        anfang->groesse > grenze)
-        return unlesbar();
+    if (GetFileType(datei.griff) != FILE_TYPE_DISK)
+        return unlesbar(keineGewoehnlicheDatei());
+    if (!GetFileInformationByHandle(datei.griff, &info))
+        return unlesbar(dateiFehlerGrund(int(GetLastError())));
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return unlesbar(istEinOrdner());
+    const std::optional<Dateistand> anfang = stand(datei.griff);
+    if (!anfang)
+        return unlesbar(dateiFehlerGrund(int(GetLastError())));
+    if (anfang->groesse > grenze)
+        return unlesbar(zuGross());
 
     const Lesezugriff zugriff{
         [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {

@@ -17,7 +17,7 @@ namespace {
 constexpr qint64 ruheNs = 100'000'000;
 constexpr qsizetype seite = 4096;
 
-enum class Lesen { Fertig, Geaendert, Fehler };
+enum class Lesen { Fertig, Geaendert, Fehler, ZuGross };
 
 // The whole file from its start, never more than the limit plus one byte, as it may grow.
 Lesen liesGanz(const Lesezugriff &zugriff, qint64 grenze, qint64 erwartet, QByteArray &bytes)
@@ -27,7 +27,7 @@ Lesen liesGanz(const Lesezugriff &zugriff, qint64 grenze, qint64 erwartet, QByte
     for (;;) {
         if (gelesen == bytes.size()) {
             if (gelesen > grenze)
-                return Lesen::Fehler;
+                return Lesen::ZuGross;
             bytes.resize(std::min<qsizetype>(grenze + 1, bytes.size() + 64 * kibibyte));
         }
         const std::optional<qint64> n = zugriff.lies(gelesen, bytes.data() + gelesen, bytes.size() - gelesen);
@@ -38,7 +38,7 @@ Lesen liesGanz(const Lesezugriff &zugriff, qint64 grenze, qint64 erwartet, QByte
         gelesen += qsizetype(*n);
     }
     if (gelesen > grenze)
-        return Lesen::Fehler;
+        return Lesen::ZuGross;
     bytes.truncate(gelesen);
     return Lesen::Fertig;
 }
@@ -71,30 +71,31 @@ qint64 nsSeitAenderung(const Dateistand &stand)
 
 GelesenDatei leseGanzUndStill(const Lesezugriff &zugriff, const Dateistand &anfang, qint64 grenze)
 {
-    const GelesenDatei unlesbar{GelesenDatei::Status::Unlesbar, {}};
+    const QString lesefehler = QStringLiteral("Lesefehler des Datenträgers");
     Dateistand vorher = anfang;
     for (int versuch = 0; versuch < 2; ++versuch) {
         QByteArray bytes;
-        if (liesGanz(zugriff, grenze, vorher.groesse, bytes) != Lesen::Fertig)
-            return unlesbar;
+        const Lesen erster = liesGanz(zugriff, grenze, vorher.groesse, bytes);
+        if (erster != Lesen::Fertig)
+            return unlesbar(erster == Lesen::ZuGross ? zuGross() : lesefehler);
         const Lesen zweiter = vergleiche(zugriff, bytes);
         std::optional<Dateistand> nachher = zugriff.stand();
         if (zweiter == Lesen::Fehler || !nachher)
-            return unlesbar;
+            return unlesbar(lesefehler);
         if (zweiter == Lesen::Fertig && *nachher == vorher) {
             const qint64 seit = bytes.size() <= seite ? ruheNs : nsSeitAenderung(*nachher);
             if (seit < ruheNs) {
                 std::this_thread::sleep_for(std::chrono::nanoseconds(ruheNs - seit));
                 nachher = zugriff.stand();
                 if (!nachher)
-                    return unlesbar;
+                    return unlesbar(lesefehler);
             }
             if (*nachher == vorher && (seit >= ruheNs || vergleiche(zugriff, bytes) == Lesen::Fertig))
-                return {GelesenDatei::Status::Gelesen, bytes};
+                return {GelesenDatei::Status::Gelesen, bytes, {}};
         }
         if (nachher->groesse > grenze)
-            return unlesbar;
+            return unlesbar(zuGross());
         vorher = *nachher;
     }
-    return unlesbar;
+    return unlesbar(QStringLiteral("Die Datei wird gerade von einem anderen Programm geschrieben"));
 }

@@ -36,6 +36,13 @@ QString vorlageFehlt()
                           "kein lesbares JPEG-Bild.");
 }
 
+// The template is there, but the system refuses to hand it over: a program holding it, no rights.
+QString vorlageUnlesbar(const QString &grund)
+{
+    return QStringLiteral("Das Formular konnte nicht erstellt werden: „Formular.jpg“ lässt sich nicht lesen: %1.")
+            .arg(grund);
+}
+
 QString progressivZuGross()
 {
     // Two bytes of coefficients per pixel and component; colour as scanners write it has
@@ -119,6 +126,8 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
             vorlage = pruefeVorlageGemerkt(vorlageDatei.bytes, &grund);
         if (vorlage)
             pdf = formularDokument(texte, *vorlage);
+        if (vorlageDatei.status == GelesenDatei::Status::Unlesbar && !vorlageDatei.grund.isEmpty())
+            return fehlschlag(vorlageUnlesbar(vorlageDatei.grund), datei);
         if (!pdf)
             return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {

@@ -98,14 +98,20 @@ Klausur::Klausur(bool schleife)
     erzeugeWidgets(faecherListe());
     richteZugangEin();
 
-    if (const std::optional<QString> text = laden()) {
+    QString grund;
+    if (const std::optional<QString> text = laden(&grund)) {
         if (const std::optional<Rohwerte> werte = vorbelegung(*text, QDate::currentDate())) {
             wendeAn(*werte);
         } else {
             meldeLesefehler();
+            grund = keineLetztenEingaben();
         }
     }
     ordneAn();
+    // Standard output is seen by no one who started the program from a menu, and a Windows
+    // program has none: the form says it too, until the first press.
+    if (!grund.isEmpty())
+        zeigeMeldung(lesefehlerMeldung(grund));
 
     if (schleife) {
         fenster->show();
@@ -324,9 +330,9 @@ Rohwerte Klausur::rohwerte() const
     return r;
 }
 
-std::optional<QString> Klausur::laden() const
+std::optional<QString> Klausur::laden(QString *grund) const
 {
-    std::optional<QString> text = ladeLetzteEingaben(arbeitsverzeichnis, QDate::currentDate());
+    std::optional<QString> text = ladeLetzteEingaben(arbeitsverzeichnis, QDate::currentDate(), grund);
     if (!text)
         meldeLesefehler();
     return text;

@@ -31,7 +31,8 @@ public:
     Klausur &operator=(const Klausur &) = delete;
 
     void anzeige();
-    std::optional<QString> laden() const;
+    // With `grund`, why the file that is there can't be read.
+    std::optional<QString> laden(QString *grund = nullptr) const;
     std::optional<QString> speichern(const QString &txt) const;
 
     std::unique_ptr<Formularfenster> fenster;

@@ -188,18 +188,41 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
     return werte;
 }
 
-std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute)
+std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute, QString *grund)
 {
     const GelesenDatei datei = leseDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), letzteEingabenGrenze);
     if (datei.status == GelesenDatei::Status::Fehlt)
         return ersterStartText(heute);
-    if (!datei.gelesen())
-        return std::nullopt;
-    return letzteEingabenAusBytes(datei.bytes);
+    std::optional<QString> text;
+    if (datei.gelesen())
+        text = letzteEingabenAusBytes(datei.bytes);
+    if (!text && grund)
+        *grund = datei.gelesen() ? QStringLiteral("Zeichen ungültig") : datei.grund;
+    return text;
+}
+
+QString lesefehlerMeldung(const QString &grund)
+{
+    return QStringLiteral("Die letzten Eingaben konnten nicht gelesen werden (%1: %2). Das Formular beginnt leer.")
+            .arg(letzteEingabenDatei, grund);
+}
+
+QString keineLetztenEingaben()
+{
+    return QStringLiteral("unvollständig oder von Hand verändert");
 }
 
 std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
 {
+    // Notepad's "Unicode" and "Unicode big endian": UTF-16 after its byte order mark.
+    const bool le = bytes.startsWith("\xff\xfe");
+    if (le || bytes.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        const QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        if (utf16.hasError() || bytes.size() % 2 != 0)
+            return std::nullopt;
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())

@@ -50,11 +50,18 @@ inline constexpr qint64 letzteEingabenGrenze = 1024 * 1024;
 
 // Reads the last-input file in `verzeichnis`: its text, the first-start text when there is
 // none, or no result when it exists but can't be read or isn't a regular file of at most
-// letzteEingabenGrenze bytes.
-std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute);
+// letzteEingabenGrenze bytes; `grund`, when given, then tells why in German.
+std::optional<QString> ladeLetzteEingaben(const QString &verzeichnis, QDate heute, QString *grund = nullptr);
 
-// The text of the file's bytes: UTF-8 where they are valid UTF-8, otherwise Windows-1252.
+// The text of the file's bytes: UTF-16 after its byte order mark (Notepad's "Unicode"), UTF-8
+// where they are valid UTF-8, otherwise Windows-1252. No result for UTF-16 that isn't valid.
 std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes);
+
+// What the form's message line says at start when the last inputs could not be read.
+QString lesefehlerMeldung(const QString &grund);
+
+// The reason for a text that is there but not the last inputs (too few lines, no scale factor).
+QString keineLetztenEingaben();
 
 // The German message that refuses a submission whose last-input file would be bigger than
 // letzteEingabenGrenze, so that the next start could not read it: it names the text field with

@@ -152,7 +152,10 @@ void TestFehlertabelle::letzteEingabenBeimStart()
     QCOMPARE(k.varFach, angewendet ? QStringLiteral("Mathematik") : QStringLiteral("ITG"));
     QCOMPARE(k.eDFormular->text(), angewendet ? heute : QString());
     QCOMPARE(k.eLogo->text(), QStringLiteral("logo.gif"));
-    QCOMPARE(k.label->text(), QString());
+    // A file that can't be applied is said in the form, since no one sees standard output.
+    QCOMPARE(k.label->text().startsWith(QStringLiteral("Die letzten Eingaben konnten nicht gelesen werden (kalvoria.txt: ")),
+             !angewendet);
+    QVERIFY(angewendet == k.label->text().isEmpty());
     // Starting never writes the file.
     if (inhalt == "<dir>")
         QVERIFY(QFileInfo(datei).isDir());

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klausur.h"
+#include "letzteeingaben.h"
 #include "notenspiegel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,16 +37,19 @@ private:
 
 namespace {
 
+// Each kind of entry with the reason the teacher is given for it.
 void artenZeilen(qint64 grenze)
 {
     QTest::addColumn<QString>("art");
-    QTest::newRow("FIFO") << u"fifo"_s;
-    QTest::newRow("Link auf /dev/zero") << u"dev-zero"_s;
-    QTest::newRow("Verzeichnis") << u"ordner"_s;
-    QTest::newRow("Socket") << u"socket"_s;
-    QTest::newRow("hängender Link") << u"haengend"_s;
-    QTest::newRow("ein Byte über der Grenze") << u"bytes:%1"_s.arg(grenze + 1);
-    QTest::newRow("2 GB dünn") << u"duenn:2147483648"_s;
+    QTest::addColumn<QString>("grund");
+    const QString keineDatei = u"Keine gewöhnliche Datei"_s;
+    QTest::newRow("FIFO") << u"fifo"_s << keineDatei;
+    QTest::newRow("Link auf /dev/zero") << u"dev-zero"_s << keineDatei;
+    QTest::newRow("Verzeichnis") << u"ordner"_s << u"Ist ein Ordner"_s;
+    QTest::newRow("Socket") << u"socket"_s << keineDatei;
+    QTest::newRow("hängender Link") << u"haengend"_s << u"Verknüpfung ohne Ziel"_s;
+    QTest::newRow("ein Byte über der Grenze") << u"bytes:%1"_s.arg(grenze + 1) << u"Datei zu groß"_s;
+    QTest::newRow("2 GB dünn") << u"duenn:2147483648"_s << u"Datei zu groß"_s;
 }
 
 } // namespace
@@ -79,6 +84,8 @@ void TestSonderdateien::letzteEingaben()
     QCOMPARE(k.eLK->text(), QString());
     QCOMPARE(k.eDFormular->text(), QString());
     QCOMPARE(k.slider->value(), 100);
+    QFETCH(QString, grund);
+    QCOMPARE(k.label->text(), lesefehlerMeldung(grund));
     QCOMPARE(eintrag(u"kalvoria.txt"_s), davor);
 }
 
@@ -90,11 +97,11 @@ void TestSonderdateien::logo_data()
                      "\x2c\x00\x00\x00\x00\xe0\x15\xe0\x15\x00" "\x02\x0a", 31);
     bombe += QByteArray(10, '\x44') + QByteArray("\x00\x3b", 2);
     QCOMPARE(bombe.size(), 43);
-    QTest::newRow("43 Bytes für 5600 × 5600") << u"inhalt:"_s + QString::fromLatin1(bombe.toBase64());
+    QTest::newRow("43 Bytes für 5600 × 5600") << u"inhalt:"_s + QString::fromLatin1(bombe.toBase64()) << QString();
     QByteArray rahmen = bombe; // a 100 × 100 screen, the frame in it still 5600 × 5600
     rahmen[6] = rahmen[8] = char(100);
     rahmen[7] = rahmen[9] = 0;
-    QTest::newRow("Bild größer als sein Schirm") << u"inhalt:"_s + QString::fromLatin1(rahmen.toBase64());
+    QTest::newRow("Bild größer als sein Schirm") << u"inhalt:"_s + QString::fromLatin1(rahmen.toBase64()) << QString();
 }
 
 void TestSonderdateien::logo()
@@ -128,8 +135,9 @@ void TestSonderdateien::vorlage()
     n->button->click();
     QMessageBox *box = offeneMeldung();
     QVERIFY(box);
-    QCOMPARE(box->text(), u"Das Formular konnte nicht erstellt werden: „Formular.jpg“ fehlt oder ist kein "
-                          "lesbares JPEG-Bild."_s);
+    QFETCH(QString, grund);
+    QCOMPARE(box->text(), u"Das Formular konnte nicht erstellt werden: „Formular.jpg“ lässt sich nicht lesen: %1."_s
+                                  .arg(grund));
     box->close();
     QCOMPARE(lies(pdf), "altes Formular"_ba);
     QCOMPARE(eintrag(u"Formular.jpg"_s), davor);

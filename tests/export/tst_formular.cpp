@@ -41,6 +41,7 @@ private Q_SLOTS:
     void zeichenAusserhalbDesZeichensatzes();
     void unbrauchbareVorlage_data();
     void unbrauchbareVorlage();
+    void vorlageLaesstSichNichtLesen();
     void zweiterAufrufErsetzt();
     void ordnerStattDatei();
     void zuLangerName();
@@ -454,6 +455,18 @@ void TestFormular::unbrauchbareVorlage()
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, QString::fromUtf8(vorlageFehlt));
     QCOMPARE(ergebnis.datei, pdfName);
+    QVERIFY(!QFile::exists(ordner.filePath(pdfName)));
+}
+
+// A template that is there but can't be read says why, not that it is missing.
+void TestFormular::vorlageLaesstSichNichtLesen()
+{
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(u"Formular.jpg"_s));
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    QVERIFY(!ergebnis.ok);
+    QCOMPARE(ergebnis.meldung, u"Das Formular konnte nicht erstellt werden: „Formular.jpg“ lässt sich nicht lesen: "
+                               "Ist ein Ordner."_s);
     QVERIFY(!QFile::exists(ordner.filePath(pdfName)));
 }
 

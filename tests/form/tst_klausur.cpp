@@ -33,6 +33,7 @@ private Q_SLOTS:
     void ersterStart();
     void unlesbareDatei_data();
     void unlesbareDatei();
+    void notepadUnicode();
     void gespeicherteEingaben();
     void fachAusserhalbDesMenues();
     void radioknoepfeBleibenExklusiv();
@@ -190,12 +191,15 @@ void TestKlausur::unlesbareDatei_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<bool>("verzeichnis");
-    QTest::newRow("Verzeichnis") << QByteArray() << true;
-    QTest::newRow("kein UTF-8") << QByteArray("1\n2\xc3\x28\n") << false;
-    QTest::newRow("3 Zeilen") << QByteArray("1\n2\n3") << false;
+    QTest::addColumn<QString>("grund");
+    const QString unvollstaendig = QStringLiteral("unvollständig oder von Hand verändert");
+    QTest::newRow("Verzeichnis") << QByteArray() << true << QStringLiteral("Ist ein Ordner");
+    QTest::newRow("kein UTF-8") << QByteArray("1\n2\xc3\x28\n") << false << unvollstaendig;
+    QTest::newRow("3 Zeilen") << QByteArray("1\n2\n3") << false << unvollstaendig;
     QTest::newRow("Zeile 15 keine Zahl")
         << QByteArray("1\n2\n3\n4\n5\n6\nA\n10\nb\n21\n0\nChemie\n01.01.2025\n1\nabc\nlogo.gif")
-        << false;
+        << false << unvollstaendig;
+    QTest::newRow("UTF-16 kaputt") << QByteArray("\xff\xfe" "2\0\n", 5) << false << QStringLiteral("Zeichen ungültig");
 }
 
 void TestKlausur::unlesbareDatei()
@@ -217,6 +221,29 @@ void TestKlausur::unlesbareDatei()
         if (e != k.eLogo)
             QCOMPARE(e->text(), QString());
     }
+    // Said in the form too, where a teacher who started it from a menu sees it, until the first press.
+    QFETCH(QString, grund);
+    QCOMPARE(k.label->text(), QStringLiteral("Die letzten Eingaben konnten nicht gelesen werden (kalvoria.txt: %1). "
+                                             "Das Formular beginnt leer.").arg(grund));
+    k.anzeige();
+    QCOMPARE(k.label->text(), QStringLiteral("Geben Sie die Noten ein."));
+}
+
+// A file Notepad saved as "Unicode" fills the form like any other.
+void TestKlausur::notepadUnicode()
+{
+    const QString text = QStringLiteral("2\r\n5\r\n8\r\n6\r\n3\r\n1\r\nKRÜ\r\n10\r\nb\r\n27\r\n2\r\nFranzösisch\r\n"
+                                        "12.03.2024\r\n1\r\n1.25\r\nlogo.gif");
+    QByteArray bytes("\xff\xfe");
+    bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QVERIFY(schreibe(datei, bytes));
+    Klausur k(false);
+    QCOMPARE(k.varFach, QStringLiteral("Französisch"));
+    QCOMPARE(k.eLK->text(), QStringLiteral("KRÜ"));
+    QCOMPARE(k.slider->value(), 125);
+    QVERIFY(k.rb2->isChecked());
+    QCOMPARE(k.label->text(), QString());
+    QCOMPARE(lies(datei), bytes);
 }
 
 void TestKlausur::gespeicherteEingaben()

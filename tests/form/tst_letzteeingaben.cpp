@@ -31,6 +31,8 @@ private Q_SLOTS:
     void unbrauchbar_data();
     void unbrauchbar();
     void laden();
+    void unlesbar_data();
+    void unlesbar();
     void zeichensatz_data();
     void zeichensatz();
     void speichernErsetztGanz();
@@ -234,7 +236,33 @@ void TestLetzteEingaben::laden()
 
     QVERIFY(QFile::remove(pfad));
     QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
-    QCOMPARE(ladeLetzteEingaben(dir.path(), heute), std::nullopt);
+    QString grund;
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute, &grund), std::nullopt);
+    QCOMPARE(grund, QStringLiteral("Ist ein Ordner"));
+}
+
+void TestLetzteEingaben::unlesbar_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("UTF-16 mit ungerader Länge") << QByteArray("\xff\xfe" "2\0\n", 5) << QStringLiteral("Zeichen ungültig");
+    QTest::newRow("größer als 1 MB") << QByteArray(letzteEingabenGrenze + 1, '1') << QStringLiteral("Datei zu groß");
+}
+
+// A file that is there but can't be read gives no text and says why; it stays as it was.
+void TestLetzteEingaben::unlesbar()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, grund);
+    QTemporaryDir dir;
+    QVERIFY(schreibe(dir.filePath(letzteEingabenDatei), bytes));
+    QString gesagt;
+    QCOMPARE(ladeLetzteEingaben(dir.path(), heute, &gesagt), std::nullopt);
+    QCOMPARE(gesagt, grund);
+    QCOMPARE(lies(dir.filePath(letzteEingabenDatei)), bytes);
+    QCOMPARE(lesefehlerMeldung(gesagt), QStringLiteral("Die letzten Eingaben konnten nicht gelesen werden (kalvoria.txt: %1). "
+                                                       "Das Formular beginnt leer.").arg(grund));
 }
 
 void TestLetzteEingaben::zeichensatz_data()
@@ -255,6 +283,13 @@ void TestLetzteEingaben::zeichensatz_data()
                                                         << QStringLiteral("Ã¤ä");
     QTest::newRow("abgeschnittenes UTF-8") << QByteArray("a\xc3") << QStringLiteral("aÃ");
     QTest::newRow("Nullbyte") << QByteArray("a\0b", 3) << QString(QStringLiteral("a_b")).replace(u'_', QChar(0));
+    // As Notepad saves "Unicode" and "Unicode big endian": a byte order mark, then UTF-16.
+    QTest::newRow("UTF-16 LE wie Notepad") << QByteArray("\xff\xfe" "2\0\r\0\n\0K\0R\0\xdc\0", 14)
+                                          << QStringLiteral("2\r\nKRÜ");
+    QTest::newRow("UTF-16 BE wie Notepad") << QByteArray("\xfe\xff" "\0" "2\0\r\0\n\0K\0R\0\xdc", 14)
+                                          << QStringLiteral("2\r\nKRÜ");
+    QTest::newRow("UTF-16 LE mit €") << QByteArray("\xff\xfe\xac\x20", 4) << QStringLiteral("€");
+    QTest::newRow("UTF-8 mit Bytereihenfolgemarke") << QByteArray("\xef\xbb\xbf" "K\xc3\xa4") << QStringLiteral("Kä");
 }
 
 void TestLetzteEingaben::zeichensatz()

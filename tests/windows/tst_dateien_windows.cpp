@@ -61,6 +61,7 @@ private Q_SLOTS:
     void neueDateiBleibt();
     void lesen_data();
     void lesen();
+    void festgehaltenLesen();
     void geraetenamen_data();
     void geraetenamen();
     void letzteEingabenMitCrLf();
@@ -228,6 +229,23 @@ void TestDateienWindows::lesen()
     QCOMPARE(int(gelesen.status), status);
     if (gelesen.gelesen())
         QCOMPARE(gelesen.bytes, QByteArray(groesse, 'x'));
+}
+
+// A template or last-input file that another program holds without sharing: the reason reaches
+// the teacher's message as the save messages give it.
+void TestDateienWindows::festgehaltenLesen()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(u"Formular.jpg"_s);
+    QVERIFY(schreibe(pfad, "Bild"));
+    const HANDLE halter = CreateFileW(breit(pfad).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(halter != INVALID_HANDLE_VALUE);
+    const GelesenDatei gelesen = leseDatei(pfad, 100);
+    CloseHandle(halter);
+    QCOMPARE(int(gelesen.status), int(GelesenDatei::Status::Unlesbar));
+    QVERIFY2(gelesen.grund.contains(u"ist in einem anderen Programm geöffnet"_s), qPrintable(gelesen.grund));
+    QCOMPARE(leseDatei(pfad, 100).bytes, QByteArray("Bild"));
 }
 
 void TestDateienWindows::geraetenamen_data()
