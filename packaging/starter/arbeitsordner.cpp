@@ -24,8 +24,8 @@ QString gezeigt(const QString &pfad)
 }
 
 // Creates the missing folders from the outermost inwards, so that the message can name the
-// one that failed.
-Einrichtung legeOrdnerKetteAn(const QString &ordner)
+// one that failed; `angelegt` gets each one it created.
+Einrichtung legeOrdnerKetteAn(const QString &ordner, QStringList &angelegt)
 {
     QStringList fehlende;
     QString teil = QDir::cleanPath(ordner);
@@ -57,8 +57,17 @@ Einrichtung legeOrdnerKetteAn(const QString &ordner)
         if (const std::optional<QString> grund = legeOrdnerAn(neu))
             return fehlschlag(
                 QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2.").arg(gezeigt(neu), *grund));
+        angelegt.append(neu);
     }
     return {true, {}};
+}
+
+// A start that fails leaves nothing of its own behind: the folders it created, innermost first,
+// as long as they are still empty (rmdir removes nothing else).
+void entferneLeere(const QStringList &angelegt)
+{
+    for (auto neu = angelegt.crbegin(); neu != angelegt.crend(); ++neu)
+        QDir().rmdir(*neu);
 }
 
 // A new file for the folder; one that appeared meanwhile under that name is the teacher's.
@@ -91,8 +100,11 @@ Einrichtung kopiere(const QString &vorlagen, const QString &ordner, const QStrin
 
 Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlagen)
 {
-    if (const Einrichtung angelegt = legeOrdnerKetteAn(ordner); !angelegt.gelungen)
+    QStringList neueOrdner;
+    if (const Einrichtung angelegt = legeOrdnerKetteAn(ordner, neueOrdner); !angelegt.gelungen) {
+        entferneLeere(neueOrdner);
         return angelegt;
+    }
 
     const bool eingerichtet = eintragsart(ordner + u'/' + markierungsdatei) != Eintragsart::fehlt;
     // The template is needed for every PDF, so a missing one comes back; the logo is optional.
@@ -103,8 +115,10 @@ Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlage
         if (eintragsart(ordner + u'/' + name) != Eintragsart::fehlt)
             continue;
         const bool logo = name == QStringLiteral("logo.gif");
-        if (const Einrichtung kopiert = kopiere(vorlagen, ordner, name, logo); !kopiert.gelungen)
+        if (const Einrichtung kopiert = kopiere(vorlagen, ordner, name, logo); !kopiert.gelungen) {
+            entferneLeere(neueOrdner);
             return kopiert;
+        }
     }
     // Without the marker the logo may come back once; a folder that can't take it still starts.
     if (!eingerichtet)

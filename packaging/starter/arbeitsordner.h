@@ -30,4 +30,5 @@ QString arbeitsordner();
 // logo from vorlagen into it where the folder has none of its own. Never replaces a file; the
 // logo is copied only while the folder has not been set up before. Only the template is needed:
 // a folder that takes neither the logo nor the marker (read-only, say) still counts as set up.
+// When it fails, the folders it created go again, so that a full disk leaves no empty folder.
 Einrichtung richteArbeitsordnerEin(const QString &ordner, const QString &vorlagen);

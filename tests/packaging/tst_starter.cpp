@@ -29,6 +29,7 @@ private Q_SLOTS:
     void nichtAnlegbar_data();
     void nichtAnlegbar();
     void vorlagenFehlen();
+    void vorlagenFehlenVorhandenerOrdnerBleibt();
     void dokumenteOrdner();
     void dokumenteOhneVollenPfad_data();
     void dokumenteOhneVollenPfad();
@@ -187,6 +188,18 @@ void TestStarter::vorlagenFehlen()
                             .arg(vorlagen));
     QVERIFY(!QFileInfo::exists(ordner + u"/Formular.jpg"_s));
     QVERIFY(!QFileInfo::exists(ordner + u'/' + markierungsdatei));
+    // The folders this start created go again: nothing is left of a start that failed.
+    QVERIFY(!QFileInfo::exists(ordner));
+    QVERIFY(!QFileInfo::exists(tmp->filePath(u"heim"_s)));
+}
+
+// A documents folder that was there before stays, with whatever it holds.
+void TestStarter::vorlagenFehlenVorhandenerOrdnerBleibt()
+{
+    QVERIFY(QDir().mkpath(ordner));
+    QVERIFY(QFile::remove(vorlagen + u"/Formular.jpg"_s));
+    QVERIFY(!richteArbeitsordnerEin(ordner, vorlagen).gelungen);
+    QVERIFY(QFileInfo(ordner).isDir());
 }
 
 void TestStarter::dokumenteOrdner()
