@@ -34,13 +34,14 @@ struct Zwischendatei
     DWORD anlegen(const QString &ordner)
     {
         static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        const std::wstring anfang = windowsPfad(ordner) + L"\\.notenspiegel-";
+        const std::wstring anfang = windowsPfad(ordner, QStringLiteral(".notenspiegel-"));
         for (int versuch = 0; versuch < 100; ++versuch) {
             std::wstring kandidat = anfang;
             for (int i = 0; i < 8; ++i)
                 kandidat += wchar_t(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
             // CREATE_NEW also refuses a link planted under this name.
-            griff = CreateFileW(kandidat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            // Hidden while it is written, as the dot hides it on Linux: Explorer shows no half file.
+            griff = CreateFileW(kandidat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
             if (griff != INVALID_HANDLE_VALUE) {
                 name = kandidat;
                 return ERROR_SUCCESS;
@@ -97,7 +98,10 @@ struct Zwischendatei
             return GetLastError();
         const BOOL ok = CloseHandle(griff);
         griff = INVALID_HANDLE_VALUE;
-        return ok ? ERROR_SUCCESS : GetLastError();
+        if (!ok)
+            return GetLastError();
+        // The move keeps the attributes: the finished file must not stay hidden.
+        return SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL) ? ERROR_SUCCESS : GetLastError();
     }
 };
 

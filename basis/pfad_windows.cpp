@@ -17,3 +17,8 @@ std::wstring windowsPfad(const QString &pfad)
         voll = QStringLiteral("\\\\?\\") + voll;
     return voll.toStdWString();
 }
+
+std::wstring windowsPfad(const QString &ordner, const QString &name)
+{
+    return windowsPfad(QDir(ordner).filePath(name));
+}

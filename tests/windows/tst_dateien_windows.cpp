@@ -5,6 +5,7 @@
 #include "dateischreiben.h"
 #include "letzteeingaben.h"
 #include "ordner.h"
+#include "pfad_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,9 @@ private Q_SLOTS:
     void lesen_data();
     void lesen();
     void festgehaltenLesen();
+    void zwischendateiVersteckt();
+    void ordnerUndName_data();
+    void ordnerUndName();
     void geraetenamen_data();
     void geraetenamen();
     void letzteEingabenMitCrLf();
@@ -246,6 +250,52 @@ void TestDateienWindows::festgehaltenLesen()
     QCOMPARE(int(gelesen.status), int(GelesenDatei::Status::Unlesbar));
     QVERIFY2(gelesen.grund.contains(u"ist in einem anderen Programm geöffnet"_s), qPrintable(gelesen.grund));
     QCOMPARE(leseDatei(pfad, 100).bytes, QByteArray("Bild"));
+}
+
+// The temporary file is hidden while it is written, the finished file is not.
+void TestDateienWindows::zwischendateiVersteckt()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(u"Formular.pdf"_s);
+    DWORD waehrenddessen = INVALID_FILE_ATTRIBUTES;
+    const std::optional<QString> grund = schreibeDatei(pfad, [&](const Teilschreiber &schreibe) -> std::optional<QString> {
+        schreibe("neue Bytes");
+        const QStringList zwischen = QDir(dir.path()).entryList({u".notenspiegel-*"_s}, QDir::Files | QDir::Hidden);
+        if (zwischen.size() == 1)
+            waehrenddessen = GetFileAttributesW(breit(dir.filePath(zwischen.first())).c_str());
+        return std::nullopt;
+    });
+    QVERIFY2(!grund, qPrintable(grund.value_or(QString())));
+    QVERIFY(waehrenddessen != INVALID_FILE_ATTRIBUTES);
+    QVERIFY(waehrenddessen & FILE_ATTRIBUTE_HIDDEN);
+    const DWORD danach = GetFileAttributesW(breit(pfad).c_str());
+    QVERIFY(danach != INVALID_FILE_ATTRIBUTES);
+    QVERIFY(!(danach & FILE_ATTRIBUTE_HIDDEN));
+    QCOMPARE(lies(pfad), QByteArray("neue Bytes"));
+}
+
+void TestDateienWindows::ordnerUndName_data()
+{
+    QTest::addColumn<QString>("ordner");
+    QTest::addColumn<QString>("erwartet");
+
+    const QString lang = u"C:/"_s + QString(300, u'a');
+    QTest::newRow("Laufwerkswurzel Q:/") << u"Q:/"_s << u"\\\\?\\Q:\\.notenspiegel-"_s;
+    QTest::newRow("Laufwerkswurzel Q:\\") << u"Q:\\"_s << u"\\\\?\\Q:\\.notenspiegel-"_s;
+    QTest::newRow("Freigabe") << u"\\\\server\\share\\"_s << u"\\\\?\\UNC\\server\\share\\.notenspiegel-"_s;
+    QTest::newRow("Ordner") << u"C:/Users/KRÜ/Documents/Notenspiegel"_s
+                            << u"\\\\?\\C:\\Users\\KRÜ\\Documents\\Notenspiegel\\.notenspiegel-"_s;
+    QTest::newRow("300 Zeichen") << lang << u"\\\\?\\C:\\"_s + QString(300, u'a') + u"\\.notenspiegel-"_s;
+    QTest::newRow("der Arbeitsordner") << u"."_s
+                                       << u"\\\\?\\"_s + QDir::toNativeSeparators(QDir::currentPath() + u"/.notenspiegel-"_s);
+}
+
+// Every name of the checked read, the checked write and the clean-up is built this way.
+void TestDateienWindows::ordnerUndName()
+{
+    QFETCH(QString, ordner);
+    QFETCH(QString, erwartet);
+    QCOMPARE(QString::fromStdWString(windowsPfad(ordner, u".notenspiegel-"_s)), erwartet);
 }
 
 void TestDateienWindows::geraetenamen_data()

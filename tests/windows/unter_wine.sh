@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build under Wine in a private Xvfb with openbox and a private Wine prefix:
-# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe, its
-# windows at 100 to 200 % display scaling with a task bar, and the installer and portable ZIP.
+# its tests through CTest, then the end-to-end run of the folder's notenspiegel.exe, a save from
+# a drive's root, its windows at 100 to 200 % display scaling with a task bar, and the installer
+# and portable ZIP.
 # Usage: unter_wine.sh BAUORDNER NOTENSPIEGELORDNER QTPRAEFIX SETUP.EXE ZIP
 set -Eeuo pipefail
 # A step that fails without a word of its own still says where.
@@ -56,6 +57,9 @@ fi
 
 echo "Ende-zu-Ende unter Wine"
 bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
+
+echo "Arbeitsordner in der Wurzel eines Laufwerks unter Wine"
+bash "$hier/laufwerkswurzel.sh" "$ordner"
 
 echo "Bildschirmskalierung unter Wine"
 bash "$hier/skalierung.sh" "$ordner" "$bau/tests/windows/bildpruefung.exe"
