@@ -2,6 +2,7 @@
 #include "anzeige.h"
 #include "deutsch.h"
 #include "klausur.h"
+#include "laufzeichen.h"
 #include "zwischendateien.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    // An update or uninstall waits while the program runs, instead of leaving it half replaced.
+    halteLaufzeichen();
     waehlePlattform();
     // Say in one line what is missing instead of the toolkit's abort without a display.
     if (const std::optional<std::string> fehlt = fehlendeAnzeige()) {

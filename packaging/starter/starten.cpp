@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anzeige.h"
 #include "arbeitsordner.h"
+#include "laufzeichen.h"
 #include "programmstart.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int melde(int argc, char *argv[], bool anzeige, const QString &text)
 // folder and starts the program there; says in German why when it can't.
 int main(int argc, char *argv[])
 {
+    // On Windows the launcher waits for the program: it too is a file an update would replace.
+    halteLaufzeichen();
     // Nothing is created before it is known where a message could be shown.
     const bool anzeige = !fehlendeAnzeige();
     if (!anzeige)

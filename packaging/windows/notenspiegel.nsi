@@ -3,6 +3,8 @@
 ; %LOCALAPPDATA%\Programs\Notenspiegel, with a start-menu entry that calls the launcher. School IT
 ; installs for all users from an elevated prompt or a deployment tool with /ALLUSERS.
 ;   Notenspiegel-<Version>-Setup.exe [/S] [/ALLUSERS] [/DESKTOP] [/D=Ordner]
+; Neither changes anything while Notenspiegel runs: interactively they ask to close it, silently
+; they end with the code 32 and change nothing.
 ; The uninstaller removes exactly the files the installer put there, and never the working folder
 ; in Documents, which the program and not the installer fills.
 ; makensis -DVERSION=… -DORDNER=… -DSTARTER=… -DICON=… -DSEITENBILD=… -DDATEIEN=… -DAUSGABE=… notenspiegel.nsi
@@ -21,6 +23,10 @@ RequestExecutionLevel user
 
 !define SCHLUESSEL "Software\Microsoft\Windows\CurrentVersion\Uninstall\Notenspiegel"
 !define ENTFERNER "Deinstallieren.exe"
+; The mutex the program and its launcher hold while they run (plattform/laufzeichen_windows.cpp).
+!define LAUFZEICHEN "Notenspiegel.laeuft"
+; ERROR_SHARING_VIOLATION: its files are in use; the guide's IT section names it.
+!define LAEUFT_NOCH 32
 
 Name "Notenspiegel"
 Caption "Notenspiegel ${VERSION} installieren"
@@ -70,6 +76,26 @@ Var fuerWen
 
 !insertmacro MUI_LANGUAGE "German"
 
+; Waits until no Notenspiegel runs: the running program's files can't be replaced or removed,
+; so that an update would keep half of the old one and an uninstall would leave it behind.
+!macro WARTE_BIS_GESCHLOSSEN
+    ${Do}
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${LAUFZEICHEN}") p .r9'
+        ${If} $9 P= 0
+            ${Break}
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p r9)'
+        ${If} ${Silent}
+            SetErrorLevel ${LAEUFT_NOCH}
+            Quit
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Bitte schließen Sie Notenspiegel, bevor Sie fortfahren." IDCANCEL`
+            SetErrorLevel ${LAEUFT_NOCH}
+            Quit
+        ${EndIf}
+    ${Loop}
+!macroend
+
 Section "Notenspiegel (Programm und Startmenü-Eintrag)" programm
     SectionIn RO
     Call pruefeZielordner
@@ -103,6 +129,7 @@ Section /o "Verknüpfung auf dem Desktop" desktop
 SectionEnd
 
 Function .onInit
+    !insertmacro WARTE_BIS_GESCHLOSSEN
     ${GetParameters} $0
     StrCpy $fuerAlle 0
     ClearErrors
@@ -156,6 +183,7 @@ Function pruefeZielordner
 FunctionEnd
 
 Function un.onInit
+    !insertmacro WARTE_BIS_GESCHLOSSEN
     ; Installed for all users when the machine's entry names this folder.
     ReadRegStr $0 HKLM "${SCHLUESSEL}" "InstallLocation"
     ${If} $0 == $INSTDIR

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer and the portable ZIP under Wine, in a fresh Wine prefix whose Documents folder
 # is redirected (as OneDrive or a school's server does): a silent install for the current user,
+# an update and an uninstall refused while the program runs,
 # the start-menu entry's first and second start, an install over it, a silent uninstall, one for
 # all users, the unpacked ZIP saving the worked example in its own folder, and the wizard driven
 # by keys up to "Notenspiegel jetzt starten". The teacher's folder must come through all of it
@@ -81,6 +82,48 @@ pruefe "Eintrag unter den Apps des Benutzers" \
      wert "$eintrag" UninstallString | grep -q "Deinstallieren.exe"'
 pruefe "kein Eintrag für alle Benutzer" '! wine reg query "HKLM${eintrag#HKCU}" >/dev/null 2>&1'
 pruefe "Dokumente unberührt" '[ -z "$(ls -A "$dokumente")" ]'
+
+echo "Aktualisieren und Entfernen, während Notenspiegel läuft"
+laufend="$arbeit/laufend"
+mkdir -p "$laufend"
+(cd "$laufend" && exec wine "$(winepath -w "$programm/notenspiegel.exe")" >/dev/null 2>&1) &
+laeuft=$!
+pruefe "Notenspiegel läuft" 'warte_auf 1 formular'
+vorher=$(bestand "$programm")
+# Not wineserver -w here: it would wait for the running program too.
+wine "$setup" /S
+status=$?
+pruefe "stille Aktualisierung endet mit 32 (war $status)" '[ $status -eq 32 ]'
+pruefe "Programmordner unverändert" '[ "$(bestand "$programm")" = "$vorher" ]'
+# _?= keeps the uninstaller in place, so that its own code is the one returned.
+wine "$(winepath -w "$programm/Deinstallieren.exe")" /S "_?=$(winepath -w "$programm")"
+status=$?
+pruefe "stilles Entfernen endet mit 32 (war $status)" '[ $status -eq 32 ]'
+pruefe "Programmordner und Eintrag bleiben" '[ "$(bestand "$programm")" = "$vorher" ] && wine reg query "$eintrag" >/dev/null 2>&1'
+# The wizard asks to close it; Escape cancels. Wine's message boxes copy nothing, so their text
+# is read from Wine's trace of them, which writes ß as \00df.
+WINEDEBUG=-all,trace+msgbox wine "$setup" >/dev/null 2>"$arbeit/frage.txt" &
+frage=$!
+fenster=""
+for i in $(seq 60); do
+    fenster=$(xdotool search --onlyvisible --name '^Notenspiegel' 2>/dev/null | grep -vxF "$(formular)" | head -1)
+    [ -n "$fenster" ] && break
+    sleep 0.5
+done
+pruefe "Der Assistent fragt, bevor er etwas ändert" '[ -n "$fenster" ]'
+if [ -n "$fenster" ]; then
+    pruefe "Frage auf Deutsch ($(grep -m1 -o 'L"[^"]*"' "$arbeit/frage.txt"))" \
+        'grep -qF "Bitte schlie\00dfen Sie Notenspiegel, bevor Sie fortfahren." "$arbeit/frage.txt"'
+    xdotool windowactivate --sync "$fenster" key Escape 2>/dev/null
+fi
+wait "$frage"
+status=$?
+pruefe "abgebrochen endet es mit 32 (war $status)" '[ $status -eq 32 ]'
+pruefe "Programmordner noch immer unverändert" '[ "$(bestand "$programm")" = "$vorher" ]'
+schliesse "$(formular | head -1)"
+wait "$laeuft"
+wineserver -w
+rm -rf "$laufend"
 
 # Starts the start-menu entry where it can't set up the folder: the launcher's message box must
 # name the reason in German, and the launcher must end when it is closed.
