@@ -200,13 +200,41 @@ Function un.onInit
     ${EndIf}
 FunctionEnd
 
+; Deletes a shortcut only where it leads into this installation's folder: a second installation
+; elsewhere has put its own shortcut under the same name. The target is read with IShellLinkW.
+!macro ENTFERNE_EIGENE_VERKNUEPFUNG datei
+    StrCpy $3 ""
+    System::Call "ole32::CoCreateInstance(g '{00021401-0000-0000-C000-000000000046}', p 0, i 1, g '{000214F9-0000-0000-C000-000000000046}', *p .r1) i .r0"
+    ${If} $0 = 0
+        System::Call "$1->0(g '{0000010b-0000-0000-C000-000000000046}', *p .r2) i .r0"
+        ${If} $0 = 0
+            System::Call "$2->5(w '${datei}', i 0) i .r0"
+            ${If} $0 = 0
+                System::Call "$1->3(w .r3, i ${NSIS_MAX_STRLEN}, p 0, i 0)"
+            ${EndIf}
+            System::Call "$2->2()"
+        ${EndIf}
+        System::Call "$1->2()"
+    ${EndIf}
+    StrLen $4 "$INSTDIR\"
+    StrCpy $5 $3 $4
+    ${If} $5 == "$INSTDIR\"
+        Delete "${datei}"
+    ${EndIf}
+!macroend
+
 Section "Uninstall"
-    Delete "$SMPROGRAMS\Notenspiegel.lnk"
-    Delete "$DESKTOP\Notenspiegel.lnk"
+    !insertmacro ENTFERNE_EIGENE_VERKNUEPFUNG "$SMPROGRAMS\Notenspiegel.lnk"
+    !insertmacro ENTFERNE_EIGENE_VERKNUEPFUNG "$DESKTOP\Notenspiegel.lnk"
     !insertmacro PROGRAMMDATEIEN_ENTFERNEN
     Delete "$INSTDIR\notenspiegel-starten.exe"
     Delete "$INSTDIR\${ENTFERNER}"
     ; Only an empty folder goes: whatever else lies there is not the installer's.
     RMDir "$INSTDIR"
-    DeleteRegKey SHCTX "${SCHLUESSEL}"
+    ; The entry under the apps only where it names this folder: a later installation elsewhere
+    ; has replaced it with its own.
+    ReadRegStr $0 SHCTX "${SCHLUESSEL}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        DeleteRegKey SHCTX "${SCHLUESSEL}"
+    ${EndIf}
 SectionEnd

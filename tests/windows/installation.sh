@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer and the portable ZIP under Wine, in a fresh Wine prefix whose Documents folder
 # is redirected (as OneDrive or a school's server does): a silent install for the current user,
-# an update and an uninstall refused while the program runs,
+# an update and an uninstall refused while the program runs, two installations of which the
+# older is removed,
 # the start-menu entry's first and second start, an install over it, a silent uninstall, one for
 # all users, the unpacked ZIP saving the worked example in its own folder, and the wizard driven
 # by keys up to "Notenspiegel jetzt starten". The teacher's folder must come through all of it
@@ -203,6 +204,23 @@ wineserver -w
 pruefe "Programm entfernt" '[ ! -e "$programm" ]'
 pruefe "Verknüpfungen entfernt" '[ ! -e "$startmenue" ] && [ ! -e "$schreibtisch" ]'
 pruefe "Eintrag unter den Apps entfernt" '! wine reg query "$eintrag" >/dev/null 2>&1'
+pruefe "Arbeitsordner Byte für Byte erhalten" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
+
+echo "Zwei Installationen: die ältere entfernt, die neuere bleibt"
+alt="$arbeit/Programme/Alt" neu="$arbeit/Programme/Neu"
+wine "$setup" /S /DESKTOP "/D=$(winepath -w "$alt")"
+wineserver -w
+wine "$setup" /S "/D=$(winepath -w "$neu")"
+wineserver -w
+pruefe "beide installiert" '[ -f "$alt/notenspiegel.exe" ] && [ -f "$neu/notenspiegel.exe" ]'
+wine "$(winepath -w "$alt/Deinstallieren.exe")" /S
+wineserver -w
+pruefe "die ältere entfernt, ihre Verknüpfung auf dem Desktop mit ihr" '[ ! -e "$alt" ] && [ ! -e "$schreibtisch" ]'
+pruefe "Startmenü-Eintrag der neueren bleibt" '[ -f "$startmenue" ] && strings -el "$startmenue" | grep -qF "\\Neu\\"'
+pruefe "Eintrag unter den Apps der neueren bleibt" '[ "$(unix "$(wert "$eintrag" InstallLocation)")" = "$neu" ]'
+wine "$(winepath -w "$neu/Deinstallieren.exe")" /S
+wineserver -w
+pruefe "auch die neuere entfernt" '[ ! -e "$neu" ] && [ ! -e "$startmenue" ] && ! wine reg query "$eintrag" >/dev/null 2>&1'
 pruefe "Arbeitsordner Byte für Byte erhalten" '[ "$(bestand "$arbeitsordner")" = "$stand" ]'
 
 echo "Für alle Benutzer (Wine gibt jedem Programm Administratorrechte)"
