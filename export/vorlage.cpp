@@ -227,7 +227,10 @@ bool pruefe(jpeg_decompress_struct &d, Fehlerfang &fang, const QByteArray &bytes
 
 } // namespace
 
-std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
+namespace {
+
+// One run of the check over the bytes, with a decompressor of its own.
+bool pruefeEinmal(const QByteArray &bytes, Kopfdaten &kopf)
 {
     Fehlerfang fang;
     richteFehlerEin(fang);
@@ -239,19 +242,34 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
     fortschritt.mgr.progress_monitor = zaehleScans;
     d.progress = &fortschritt.mgr;
 
-    Kopfdaten kopf;
     std::unique_ptr<JSAMPLE[]> zeile;
     const bool gelungen = pruefe(d, fang, bytes, kopf, zeile);
     jpeg_destroy_decompress(&d);
-    if (!gelungen) {
+    return gelungen;
+}
+
+} // namespace
+
+std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
+{
+    Kopfdaten kopf;
+    if (!pruefeEinmal(bytes, kopf)) {
         if (grund)
             *grund = kopf.progressivZuGross ? Ablehnung::progressivZuGross : Ablehnung::keinJpeg;
         return std::nullopt;
     }
 
-    Vorlage vorlage;
     // A phone's motion photo appends its video after the end marker: only the picture goes in.
-    vorlage.jpeg = ohneFuellbytes(kopf.ende < bytes.size() ? bytes.first(kopf.ende) : bytes);
+    // The picture alone is checked once more, since libjpeg may have stopped at an end marker
+    // that the whole file's decoding did not end with; then the file goes in as it is.
+    QByteArray bild = bytes;
+    if (kopf.ende > 0 && kopf.ende < bytes.size()) {
+        Kopfdaten nurBild;
+        if (pruefeEinmal(bytes.first(kopf.ende), nurBild))
+            bild = bytes.first(kopf.ende);
+    }
+    Vorlage vorlage;
+    vorlage.jpeg = ohneFuellbytes(bild);
     vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
     vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
     vorlage.orientierung = kopf.orientierung;

@@ -218,7 +218,8 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
     const bool le = bytes.startsWith("\xff\xfe");
     if (le || bytes.startsWith("\xfe\xff")) {
         QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        const QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        // The decoder drops the byte order mark itself, and only that one.
+        const QString text = utf16.decode(bytes);
         if (utf16.hasError() || bytes.size() % 2 != 0)
             return std::nullopt;
         return text;
