@@ -38,6 +38,8 @@ void Diagrammfenster::setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidg
     // The canvas's top-left corner stays in the corner when the view is scaled or cut.
     leinwand->setTransformationAnchor(QGraphicsView::NoAnchor);
     leinwand->setResizeAnchor(QGraphicsView::NoAnchor);
+    // The view shows the canvas's top-left part as the window cuts it; a wheel must not scroll it.
+    leinwand->viewport()->installEventFilter(this);
     hinweisWidget = new QLabel(this);
     hinweisWidget->hide();
 
@@ -85,6 +87,8 @@ void Diagrammfenster::moveEvent(QMoveEvent *event)
 
 bool Diagrammfenster::eventFilter(QObject *objekt, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && leinwandWidget && objekt == leinwandWidget->viewport())
+        return true;
     if (event->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         if (rahmenOffen)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include "testhilfen.h"
 
 #include <algorithm>
@@ -125,6 +126,11 @@ void TestNotenspiegel::fensterUndLeinwand()
     QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(view->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
     QCOMPARE(view->mapFromScene(QPointF(100, 70)), QPoint(100, 70));
+    // A wheel over the canvas doesn't move it: the window shows its top-left part, as saved.
+    QWheelEvent rad(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -240),
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &rad);
+    QCOMPARE(view->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
     QCOMPARE(n->c->szene()->backgroundBrush().color(), fnr ? QColor(Qt::white) : QColor(Qt::black));
 
     QCOMPARE(n->button->text(), QStringLiteral("Als Bild und PDF abspeichern"));
