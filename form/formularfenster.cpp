@@ -4,6 +4,8 @@
 #include "bildschirm.h"
 #include "formularhoehe.h"
 
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +32,12 @@ Formularfenster::Formularfenster() : rolle(new QScrollArea(this)), felderWidget(
     rolle->setWidgetResizable(true);
     rolle->setWidget(felderWidget);
     untenWidget = new QWidget(this);
+    // The field that gets the focus comes into view, however it got it: Tab round from
+    // "Anzeige", Shift+Tab, a click on a label, a screen reader.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        if (jetzt && felderWidget->isAncestorOf(jetzt))
+            rolle->ensureWidgetVisible(jetzt);
+    });
 
     auto *aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +58,8 @@ void Formularfenster::setzeUnten(QWidget *button, QLabel *meldungszeile)
     unten->addWidget(button, 0, Qt::AlignCenter);
     unten->addWidget(meldung, 0, Qt::AlignCenter);
     leereMeldungHoehe = meldung->sizeHint().height();
+    for (QAbstractSlider *regler : felderWidget->findChildren<QAbstractSlider *>())
+        regler->installEventFilter(this);
     meldung->setWordWrap(true);
     meldung->setAlignment(Qt::AlignCenter);
     passeAnBildschirmAn();
@@ -76,18 +86,25 @@ void Formularfenster::passeAn()
     }
     const int breite = felder.width() + (rollt ? balken : 0);
     meldung->setFixedSize(breite - 20, meldungHoehe(breite - 20));
-    const Formularteilung teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz,
-                                                  wenigstensSichtbar);
+    Formularteilung teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz,
+                                            wenigstensSichtbar);
+    // A message longer than two lines on a screen that only just held the form: the fields scroll
+    // after all, and the window widens once by the scroll bar.
+    if (teilung.rollen && !rollt) {
+        rollt = true;
+        meldung->setFixedSize(felder.width() + balken - 20, meldungHoehe(felder.width() + balken - 20));
+        teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz, wenigstensSichtbar);
+    }
     rolle->setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    rolle->setFixedSize(breite, rollt ? teilung.felder : felder.height());
+    rolle->setFixedSize(rollt ? felder.width() + balken : breite, rollt ? teilung.felder : felder.height());
     layout()->activate();
-    bleibeImFreien();
 }
 
 void Formularfenster::passeAnBildschirmAn()
 {
     rollt = false;
     passeAn();
+    bleibeImFreien();
 }
 
 void Formularfenster::showEvent(QShowEvent *event)
@@ -105,6 +122,18 @@ void Formularfenster::moveEvent(QMoveEvent *event)
         rahmenBekannt = true;
         passeAnBildschirmAn();
     }
+}
+
+// The wheel that scrolls the fields passes over the scale's slider without moving it; the
+// slider turns with the wheel only once it has the focus.
+bool Formularfenster::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && rollt && qobject_cast<QAbstractSlider *>(objekt)
+        && !static_cast<QWidget *>(objekt)->hasFocus()) {
+        QCoreApplication::sendEvent(rolle->viewport(), event);
+        return true;
+    }
+    return QWidget::eventFilter(objekt, event);
 }
 
 QMargins Formularfenster::rahmen() const

@@ -24,6 +24,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     // Decided anew whether the fields scroll: at the first show and once the frame is known.
