@@ -100,8 +100,12 @@ struct Zwischendatei
         griff = INVALID_HANDLE_VALUE;
         if (!ok)
             return GetLastError();
-        // The move keeps the attributes: the finished file must not stay hidden.
-        return SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL) ? ERROR_SUCCESS : GetLastError();
+        // The move keeps the attributes: the finished file must not stay hidden, and keeps the rest
+        // (the archive bit that backups go by).
+        const DWORD attribute = GetFileAttributesW(name.c_str());
+        if (attribute == INVALID_FILE_ATTRIBUTES)
+            return GetLastError();
+        return SetFileAttributesW(name.c_str(), attribute & ~DWORD(FILE_ATTRIBUTE_HIDDEN)) ? ERROR_SUCCESS : GetLastError();
     }
 };
 
