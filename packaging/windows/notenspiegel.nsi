@@ -80,11 +80,21 @@ Var fuerWen
 ; so that an update would keep half of the old one and an uninstall would leave it behind.
 !macro WARTE_BIS_GESCHLOSSEN
     ${Do}
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${LAUFZEICHEN}") p .r9'
+        ; Global first, as the program makes it; a denied one runs under another account.
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\${LAUFZEICHEN}") p .r9 ?e'
+        Pop $8
         ${If} $9 P= 0
+        ${AndIf} $8 <> 5
+            System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${LAUFZEICHEN}") p .r9 ?e'
+            Pop $8
+        ${EndIf}
+        ${If} $9 P= 0
+        ${AndIf} $8 <> 5
             ${Break}
         ${EndIf}
-        System::Call 'kernel32::CloseHandle(p r9)'
+        ${If} $9 P<> 0
+            System::Call 'kernel32::CloseHandle(p r9)'
+        ${EndIf}
         ${If} ${Silent}
             SetErrorLevel ${LAEUFT_NOCH}
             Quit
@@ -98,6 +108,8 @@ Var fuerWen
 
 Section "Notenspiegel (Programm und Startmenü-Eintrag)" programm
     SectionIn RO
+    ; Started meanwhile, while the wizard's pages were open.
+    !insertmacro WARTE_BIS_GESCHLOSSEN
     Call pruefeZielordner
     SetOutPath "$INSTDIR"
     File /r "${ORDNER}/*"
@@ -208,7 +220,8 @@ FunctionEnd
     ${If} $0 = 0
         System::Call "$1->0(g '{0000010b-0000-0000-C000-000000000046}', *p .r2) i .r0"
         ${If} $0 = 0
-            System::Call "$2->5(w '${datei}', i 0) i .r0"
+            StrCpy $6 "${datei}"
+            System::Call "$2->5(w r6, i 0) i .r0"
             ${If} $0 = 0
                 System::Call "$1->3(w .r3, i ${NSIS_MAX_STRLEN}, p 0, i 0)"
             ${EndIf}
@@ -224,6 +237,7 @@ FunctionEnd
 !macroend
 
 Section "Uninstall"
+    !insertmacro WARTE_BIS_GESCHLOSSEN
     !insertmacro ENTFERNE_EIGENE_VERKNUEPFUNG "$SMPROGRAMS\Notenspiegel.lnk"
     !insertmacro ENTFERNE_EIGENE_VERKNUEPFUNG "$DESKTOP\Notenspiegel.lnk"
     !insertmacro PROGRAMMDATEIEN_ENTFERNEN
