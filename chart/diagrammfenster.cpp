@@ -116,7 +116,7 @@ void Diagrammfenster::ordneAn()
     if (zeileWidget)
         zeileWidget->setGeometry(a.zeile);
     // Where the row is too narrow for all of the hint, it ends in "…".
-    hinweisWidget->setText(hinweisWidget->fontMetrics().elidedText(verkleinerungsHinweis(faktorJetzt), Qt::ElideRight,
+    hinweisWidget->setText(hinweisWidget->fontMetrics().elidedText(hinweisWidget->accessibleName(), Qt::ElideRight,
                                                                    a.hinweis.width()));
     hinweisWidget->setGeometry(a.hinweis);
 }

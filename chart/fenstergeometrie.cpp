@@ -35,8 +35,9 @@ Fensterplatz passeFensterAn(const QRect &verfuegbar, const QMargins &rahmen)
     const double passend = std::min(double(platz.width()) / fensterInnen.width(),
                                     double(platz.height()) / fensterInnen.height());
     const double faktor = std::max(kleinsterFaktor, std::floor(passend * 100 + 1e-9) / 100);
-    const QSize innen(std::clamp(skaliert(fensterInnen.width(), faktor), 1, std::max(1, platz.width())),
-                      std::clamp(skaliert(fensterInnen.height(), faktor), 1, std::max(1, platz.height())));
+    const QSize voll = skaliert(fensterInnen, faktor);
+    const QSize innen(std::clamp(voll.width(), 1, std::max(1, platz.width())),
+                      std::clamp(voll.height(), 1, std::max(1, platz.height())));
     return {QPoint(x, y), innen, faktor};
 }
 
