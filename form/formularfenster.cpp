@@ -3,6 +3,7 @@
 
 #include "bildschirm.h"
 #include "formularhoehe.h"
+#include "zugang.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -84,19 +85,21 @@ void Formularfenster::passeAn()
         rollt = teileFormular(felder.height(), festUnten + std::max(meldungHoehe(felder.width() - 20), zweiZeilen),
                               platz, wenigstensSichtbar).rollen;
     }
-    const int breite = felder.width() + (rollt ? balken : 0);
-    meldung->setFixedSize(breite - 20, meldungHoehe(breite - 20));
-    Formularteilung teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz,
-                                            wenigstensSichtbar);
+    // The message wraps at the window's width, with or without the scroll bar's room.
+    const auto teile = [&] {
+        const int breite = felder.width() + (rollt ? balken : 0);
+        meldung->setFixedSize(breite - 20, meldungHoehe(breite - 20));
+        return teileFormular(felder.height(), festUnten + meldung->height(), platz, wenigstensSichtbar);
+    };
+    Formularteilung teilung = teile();
     // A message longer than two lines on a screen that only just held the form: the fields scroll
     // after all, and the window widens once by the scroll bar.
     if (teilung.rollen && !rollt) {
         rollt = true;
-        meldung->setFixedSize(felder.width() + balken - 20, meldungHoehe(felder.width() + balken - 20));
-        teilung = teileFormular(felder.height(), festUnten + meldung->height(), platz, wenigstensSichtbar);
+        teilung = teile();
     }
     rolle->setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    rolle->setFixedSize(rollt ? felder.width() + balken : breite, rollt ? teilung.felder : felder.height());
+    rolle->setFixedSize(felder.width() + (rollt ? balken : 0), rollt ? teilung.felder : felder.height());
     layout()->activate();
 }
 
@@ -111,6 +114,15 @@ void Formularfenster::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     passeAnBildschirmAn();
+    // A message that stood before the window existed (the last inputs unreadable) reached no
+    // screen reader: it is said again once the window is there.
+    if (!gezeigt) {
+        gezeigt = true;
+        QMetaObject::invokeMethod(this, [this] {
+            if (meldung && !meldung->text().isEmpty())
+                kuendigeAn(meldung);
+        }, Qt::QueuedConnection);
+    }
 }
 
 // On X the frame is known once the window manager has framed the window and told Qt the new

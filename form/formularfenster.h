@@ -40,4 +40,5 @@ private:
     int leereMeldungHoehe = 0;
     bool rollt = false;          // once the fields scroll, they keep their scroll bar's room
     bool rahmenBekannt = false;
+    bool gezeigt = false;
 };
