@@ -149,6 +149,27 @@ pruefe_meldung "„$(winepath -w "$arbeitsordner")“ kann nicht angelegt werden
 pruefe "nichts verändert" '[ "$(bestand "$dokumente")" = "$vorher" ]'
 rm "$arbeitsordner"
 
+echo "Start aus dem Startmenü, wo der Pfad von Dokumente\\Notenspiegel länger als 258 Zeichen ist"
+# A folder that a school's server nests deep: the Notenspiegel folder below it gets 263 characters,
+# in which Windows starts no program.
+server="$arbeit/Schulserver der Gesamtschule am Beispielweg - Kollegium"
+tief=$server
+for teil in "Fachschaft Mathematik und Informatik" "Unterlagen für die Oberstufe und die Abiturprüfungen" \
+    "Schuljahr 2026-2027 erstes Halbjahr"; do
+    tief="$tief/$teil"
+done
+zeichen=$(winepath -w "$tief")
+tief="$tief/$(printf '%*s' $((250 - ${#zeichen} - 1)) '' | tr ' ' x)"
+mkdir -p "$tief"
+vorher=$(bestand "$server")
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$tief")" /f >/dev/null 2>&1
+pruefe_meldung "„$(winepath -w "$tief")\\Notenspiegel“ ist 263 Zeichen lang"
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$dokumente")" /f >/dev/null 2>&1
+pruefe "nichts angelegt" '[ "$(bestand "$server")" = "$vorher" ]'
+rm -rf "$server"
+
 echo "Start aus dem Startmenü, wo Dokumente auf einem Laufwerk liegt, das fehlt"
 for laufwerk in q r s t u v w x y; do [ -e "$WINEPREFIX/dosdevices/$laufwerk:" ] || break; done
 vorher=$(bestand "$dokumente")
