@@ -25,6 +25,8 @@ QString ohneKuerzel(QString text)
 
 // Qt reports a radio button whose exclusivity its owner keeps as a check box; this one says
 // radio button, with its checked state, and presses the button for the reader's actions.
+// QAccessibleButton::role() makes every checkable button without autoExclusive a CheckBox;
+// no bug report found, still so in Qt 6.4.2.
 class Radioknopfzugang : public QAccessibleWidget
 {
 public:
@@ -329,6 +331,8 @@ void kuendigeAn(QWidget *zeile)
     // Qt 6.4 has no announcement event for AT-SPI and drops Alert there; a notification that
     // reports itself shown again is what a screen reader presents as news. The name change
     // keeps readers that watch the text up to date; Alert serves the other platforms.
+    // QAccessibleAnnouncementEvent, which the AT-SPI bridge passes on, came with Qt 6.8; the
+    // bridge ignores Alert in 6.8 as well. No bug report found for either.
     QAccessibleEvent name(zeile, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     QAccessibleEvent zeigen(zeile, QAccessible::ObjectShow);

@@ -11,6 +11,9 @@ class QWidget;
 // entries answer every question about their text. Qt 6.4's own answers for entries spin forever
 // on a word or sentence at the text's end, and report each character as a run of attributes of
 // its own, from which Orca leaves out the last character.
+// Qt's faults here: QAccessibleTextInterface loops on toNextBoundary() < length, which -1 at the
+// end never leaves, and QAccessibleLineEdit::attributes() gives an empty run at each offset. No
+// bug report found for either; both still so in Qt 6.4.2.
 
 // Installs the accessibility interfaces below; call once the application exists, before the
 // widgets are first asked for theirs. Later calls do nothing.
@@ -24,6 +27,7 @@ void kuendigeAn(QWidget *zeile);
 
 // A notification without pixels in `fenster`, created last among its children: Qt 6.4 tells a
 // screen reader nothing when a menu closes, so what a choice there changed is said through it.
+// Qt's AT-SPI bridge drops PopupMenuEnd, in the 6.8 bridge too; no bug report found.
 QWidget *neueAnsage(QWidget *fenster);
 
 // Has screen readers say `text` at once, through an announcer made by neueAnsage.
