@@ -48,9 +48,9 @@ struct PngArt
     int speicher = 8;
 };
 
-// Every way the floors and the PNG measurement choose from: levels 1 to 3 and Z_RLE, each with
-// no filter, Sub, Up, Paeth and libpng's choice per row among all five; level 6 without a filter
-// and with libpng's defaults as they were before.
+// Every way the floors and the PNG measurement choose from: levels 1 to 5 and Z_RLE, each with
+// no filter, Sub, Up, Paeth and libpng's choice per row among all five, the levels without a
+// filter also with zlib's memory level 9; level 6 without a filter and with libpng's choice.
 const QList<PngArt> &pngArten();
 // The picture (8-bit RGB) as a PNG written in that way with the plainest libpng calls; empty
 // when libpng fails.

@@ -345,6 +345,8 @@ int messen(int argc, char **argv)
         }
     }
     QFile::remove(QString::fromLatin1(fehlerLog));
+    QFile eingabeDatei(QStringLiteral("kalvoria.txt"));
+    const QByteArray letzteEingaben = eingabeDatei.open(QIODevice::ReadOnly) ? eingabeDatei.readAll() : QByteArray();
     const QString selbst = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString leer = QFileInfo(selbst).absolutePath() + QStringLiteral("/leeresfenster");
 
@@ -413,6 +415,13 @@ int messen(int argc, char **argv)
     const std::optional<Kindlauf> diagramm = fuehreAus(selbst, diagrammArgumente);
     if (!diagramm)
         return 1;
+    // Every press remembers its scale: the saves and the whole job take the shipped inputs again.
+    QFile eingaben(QStringLiteral("kalvoria.txt"));
+    if (!eingaben.open(QIODevice::WriteOnly) || eingaben.write(letzteEingaben) != letzteEingaben.size()) {
+        meldeFehler(QStringLiteral("kalvoria.txt lässt sich nicht zurückschreiben"));
+        return 1;
+    }
+    eingaben.close();
 
     fortschritt("Speichern: PNG und PDF gegen Kopie und PNG, ab dem zweiten Speichern des Prozesses");
     const QString hier = QDir::currentPath();
