@@ -65,4 +65,4 @@ echo "Bildschirmskalierung unter Wine"
 bash "$hier/skalierung.sh" "$ordner" "$bau/tests/windows/bildpruefung.exe"
 
 echo "Installation und portabler Ordner unter Wine"
-bash "$hier/installation.sh" "$setup" "$zip" "$ordner"
+bash "$hier/installation.sh" "$setup" "$zip" "$ordner" "$bau/tests/windows/fenstertexte.exe"
