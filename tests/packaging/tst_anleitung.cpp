@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "balken.h"
 #include "formularlayout.h"
 #include "letzteeingaben.h"
 #include "pruefung.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void meldungenWieImProgramm_data();
     void meldungenWieImProgramm();
     void zuLangWieImProgramm();
+    void durchschnittWieImDiagramm();
     void bilderVorhanden();
     void positionenImBild();
     void readmeVerweistZuerstAufDieAnleitung();
@@ -149,6 +151,17 @@ void TestAnleitung::zuLangWieImProgramm()
     const std::optional<QString> meldung = zuLangFuerLetzteEingaben(a);
     QVERIFY(meldung);
     QVERIFY2(text.contains(u"| "_s + *meldung + u" |"_s), qPrintable(*meldung));
+}
+
+// The guide quotes the chart's line of the average for the worked example, with the point the
+// chart writes, and says the same number with a comma.
+void TestAnleitung::durchschnittWieImDiagramm()
+{
+    const Anzahlen noten = Beispiel().noten;
+    const QString zeile = berechneBalken(berechneMasse(noten, 1.0), noten).beschriftung;
+    QVERIFY2(text.contains(u"„"_s + zeile + u"“"_s), qPrintable(zeile));
+    QVERIFY(text.contains(u"(„3.24“)"_s));
+    QVERIFY(text.contains(u"(„3,24“)"_s));
 }
 
 void TestAnleitung::bilderVorhanden()

@@ -6,11 +6,11 @@
 # older is removed,
 # the start-menu entry's first and second start, an install over it, a silent uninstall, one for
 # all users, the unpacked ZIP saving the worked example in its own folder, and the wizard driven
-# by keys up to "Notenspiegel jetzt starten". The teacher's folder must come through all of it
-# byte for byte.
-# Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER (on a display with a window manager)
+# by keys up to "Notenspiegel jetzt starten", its space lines with a German decimal comma. The
+# teacher's folder must come through all of it byte for byte.
+# Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER FENSTERTEXTE.EXE (on a display with a window manager)
 set -u
-setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3")
+setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3") fenstertexte=$(realpath "$4")
 version=${setup##*/Notenspiegel-}
 version=${version%-Setup.exe}
 source "$(dirname "$0")/../e2e/xhilfen.sh"
@@ -292,10 +292,26 @@ pruefe "Assistent erscheint" '[ -n "$(assistent)" ]'
 xdotool windowactivate --sync "$(assistent | head -1)" 2>/dev/null
 # Welcome, Weiter; the components, where the desktop shortcut is ticked; the folder, Installieren;
 # the last page, Fertigstellen with "Notenspiegel jetzt starten" ticked.
-for taste in Return Down space Return Return; do
+seite() { wine "$fenstertexte" "Notenspiegel $version installieren" 2>/dev/null | tr -d '\r'; }
+# The program's folder in MB with one decimal, as the wizard rounds it; the launcher adds a few
+# hundred KB, and each file is counted in whole KB.
+megabyte=$(( ($(du -sk --apparent-size "$ordner" | cut -f1) + 51) * 10 / 1024 ))
+for taste in Return Down space; do
     xdotool key "$taste"
     sleep 1
 done
+komponenten=$(seite)
+pruefe "Komponenten: „Benötigter Speicher“ mit Komma, etwa ${megabyte:0:-1},${megabyte: -1} MB ($(grep Speicher <<<"$komponenten"))" \
+    'zahl=$(sed -n "s/^Benötigter Speicher: \([0-9]*\),\([0-9]\) MB$/\1\2/p" <<<"$komponenten") &&
+     [ -n "$zahl" ] && [ $(( zahl - megabyte )) -ge -5 ] && [ $(( zahl - megabyte )) -le 5 ]'
+xdotool key Return
+sleep 1
+zielordner=$(seite)
+pruefe "Zielordner: beide Zeilen mit Komma ($(grep Speicher <<<"$zielordner" | tr '\n' ' '))" \
+    'grep -qx "Benötigter Speicher: [0-9]*,[0-9] MB" <<<"$zielordner" &&
+     grep -qx "Verfügbarer Speicher: [0-9]*,[0-9] [KMG]B" <<<"$zielordner" && ! grep -q "Speicher: .*\." <<<"$zielordner"'
+xdotool key Return
+sleep 1
 for i in $(seq 30); do [ -f "$programm/notenspiegel-starten.exe" ] && break; sleep 1; done
 sleep 1
 xdotool key Return
