@@ -5,7 +5,15 @@
 #include "schreibzugriff.h"
 #include "zwischendateien.h"
 
+#include "ordner.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -61,17 +69,81 @@ private:
     QByteArray bytes;
 };
 
-} // namespace
-
-std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+// Compares the new bytes, piece by piece as they are written, with the file they replace.
+class Vergleich
 {
-    return schreibeDatei(pfad, [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
-        schreibe(inhalt);
-        return std::nullopt;
-    });
+public:
+    explicit Vergleich(const QString &pfad) : alt(pfad) { gleich = alt.open(QIODevice::ReadOnly); }
+
+    void teil(QByteArrayView stueck)
+    {
+        if (gleich)
+            gleich = alt.read(stueck.size()) == stueck;
+    }
+
+    bool gleichBisZumEnde() { return gleich && alt.read(1).isEmpty() && alt.error() == QFileDevice::NoError; }
+
+private:
+    QFile alt;
+    bool gleich = false;
+};
+
+QString nichtAufgehoben(const QString &grund)
+{
+    return QStringLiteral("Die bisherige Fassung lässt sich nicht in den Ordner „%1“ verschieben (%2)")
+            .arg(aeltereFassungen, grund);
 }
 
-std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge)
+// Moves the file the write replaces into the older versions' folder, under its own time of
+// change and, where two changed in the same minute, a number; gives the new name or the reason.
+std::variant<QString, QString> hebeAuf(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    const QString ordner = QDir(info.path()).filePath(aeltereFassungen);
+    switch (eintragsart(ordner)) {
+    case Eintragsart::ordner:
+        break;
+    case Eintragsart::fehlt:
+        if (const std::optional<QString> grund = legeOrdnerAn(ordner))
+            return std::variant<QString, QString>(std::in_place_index<1>, nichtAufgehoben(*grund));
+        break;
+    case Eintragsart::anderes:
+    case Eintragsart::insLeere:
+        return std::variant<QString, QString>(std::in_place_index<1>,
+                                              nichtAufgehoben(QStringLiteral("unter diesem Namen liegt eine Datei")));
+    }
+    const QString zeit = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    int fehler = 0;
+    for (int nummer = 1; nummer < 1000; ++nummer) {
+        const QString stand = nummer == 1 ? zeit : QStringLiteral("%1, %2").arg(zeit).arg(nummer);
+        const QString ziel =
+                QDir(ordner).filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName(), stand, endung));
+        fehler = verschiebeAufFreienNamen(pfad, ziel);
+        if (fehler == 0) {
+            sichereOrdner(ziel);
+            return std::variant<QString, QString>(std::in_place_index<0>, ziel);
+        }
+        if (!schonVorhanden(fehler))
+            break;
+    }
+    return std::variant<QString, QString>(std::in_place_index<1>, nichtAufgehoben(dateiFehlerGrund(fehler)));
+}
+
+} // namespace
+
+std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt, Vorgaenger vorgaenger)
+{
+    return schreibeDatei(
+            pfad,
+            [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
+                schreibe(inhalt);
+                return std::nullopt;
+            },
+            vorgaenger);
+}
+
+std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge, Vorgaenger vorgaenger)
 {
     if (nameZuLang(pfad))
         return grundText(Fehlergrund::nameZuLang);
@@ -93,10 +165,16 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
     if (const int fehler = alt.art == Zielstand::Art::datei ? zwischen.uebernimmRechte(alt) : 0)
         return dateiFehlerGrund(fehler);
     Puffer puffer(zwischen);
+    const bool aufheben = vorgaenger == Vorgaenger::aufheben && alt.art == Zielstand::Art::datei;
+    std::optional<Vergleich> vergleich;
+    if (aufheben)
+        vergleich.emplace(pfad);
     int schreibFehler = 0;
-    const std::optional<QString> grund = erzeuge([&puffer, &schreibFehler](QByteArrayView teil) {
+    const std::optional<QString> grund = erzeuge([&puffer, &schreibFehler, &vergleich](QByteArrayView teil) {
         if (schreibFehler == 0)
             schreibFehler = puffer.teil(teil);
+        if (vergleich)
+            vergleich->teil(teil);
         return schreibFehler == 0;
     });
     if (schreibFehler != 0)
@@ -107,8 +185,19 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
         return dateiFehlerGrund(fehler);
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
-    if (const int fehler = zwischen.ersetze(pfad, alt))
+    QString aufgehoben;
+    if (aufheben && !vergleich->gleichBisZumEnde()) {
+        std::variant<QString, QString> ort = hebeAuf(pfad);
+        if (ort.index() == 1)
+            return std::get<1>(ort);
+        aufgehoben = std::get<0>(ort);
+    }
+    if (const int fehler = zwischen.ersetze(pfad, alt)) {
+        // The kept version goes back to its name, which nothing but this write had taken.
+        if (!aufgehoben.isEmpty())
+            verschiebeAufFreienNamen(aufgehoben, pfad);
         return dateiFehlerGrund(fehler);
+    }
     sichereOrdner(pfad);
     return std::nullopt;
 }

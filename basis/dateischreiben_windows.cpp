@@ -170,11 +170,18 @@ int Zwischendatei::ersetze(const QString &ziel, const Zielstand &alt)
     return 0;
 }
 
-int Zwischendatei::nimmFreienNamen(const QString &ziel)
+int verschiebeAufFreienNamen(const QString &von, const QString &nach)
 {
     // Without MOVEFILE_REPLACE_EXISTING the name is taken only while it is free.
-    if (!MoveFileExW(windowsPfad(pfad).c_str(), windowsPfad(ziel).c_str(), MOVEFILE_WRITE_THROUGH))
-        return int(GetLastError());
+    return MoveFileExW(windowsPfad(von).c_str(), windowsPfad(nach).c_str(), MOVEFILE_WRITE_THROUGH)
+            ? 0
+            : int(GetLastError());
+}
+
+int Zwischendatei::nimmFreienNamen(const QString &ziel)
+{
+    if (const int fehler = verschiebeAufFreienNamen(pfad, ziel))
+        return fehler;
     pfad.clear();
     return 0;
 }

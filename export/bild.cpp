@@ -76,7 +76,7 @@ SpeicherErgebnis speichereBild(const QImage &bild, const QString &ueberschr, con
     const std::optional<QByteArray> png = alsPng(bild);
     if (!png)
         return {false, bildFehler(datei, QStringLiteral("PNG-Erzeugung fehlgeschlagen")), datei};
-    if (const std::optional<QString> grund = schreibeDatei(QDir(verzeichnis).filePath(datei), *png))
+    if (const std::optional<QString> grund = schreibeDatei(QDir(verzeichnis).filePath(datei), *png, Vorgaenger::aufheben))
         return {false, bildFehler(datei, *grund), datei};
     return {true, QString(), datei};
 }

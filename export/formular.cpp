@@ -146,7 +146,7 @@ SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &ver
             return QString::fromStdString(fehler.what());
         }
         return std::nullopt;
-    });
+    }, Vorgaenger::aufheben);
     if (grund)
         return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};

@@ -476,6 +476,7 @@ void TestFormular::zweiterAufrufErsetzt()
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
     FormularDaten daten = beispielDaten();
     QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    const QByteArray erstes = lies(ordner.filePath(pdfName));
     daten.lk = u"Hb"_s;
     daten.datum = u"13.03.2024"_s;
     QVERIFY(schreibeFormular(daten, ordner.path()).ok);
@@ -486,7 +487,16 @@ void TestFormular::zweiterAufrufErsetzt()
     QVERIFY(texte.contains(u"Hb"_s));
     QVERIFY(texte.contains(u"13.03.2024"_s));
     QVERIFY(!texte.contains(u"KRÜ"_s));
-    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+    // The earlier exam's form is kept, under its own time.
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName, u"Ältere Fassungen"_s}));
+    const QDir aeltere(ordner.filePath(u"Ältere Fassungen"_s));
+    const QStringList alt = aeltere.entryList(QDir::Files);
+    QCOMPARE(alt.size(), 1);
+    QVERIFY2(QRegularExpression(u"^Formular_Mathematik_10_b \\(\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\)\\.pdf$"_s)
+                     .match(alt.first())
+                     .hasMatch(),
+             qPrintable(alt.first()));
+    QCOMPARE(lies(aeltere.filePath(alt.first())), erstes);
 }
 
 void TestFormular::ordnerStattDatei()
