@@ -75,8 +75,9 @@ PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage)
             .texte = texte};
 }
 
-// A line of the form holds about a hundred characters: anything near this long is a paste gone
-// wrong. It is the longest string that readers of the PDF reference take in a page's content.
+// The program's limit for one text: a line of the form holds about a hundred characters, so
+// anything near this long is a paste gone wrong, and it is the longest string in a page's
+// content that the PDF reference's implementation limits let every reader take.
 constexpr qsizetype pdfTextMax = 32767;
 
 std::optional<QString> zuLangerText(const QList<TextPlatz> &texte)
