@@ -12,7 +12,6 @@
 #include "fingerabdruck.h"
 #include "fokusknopf.h"
 #include "formular.h"
-#include "formulardaten.h"
 #include "logo.h"
 #include "masse.h"
 #include "torte.h"
@@ -233,7 +232,7 @@ void Notenspiegel::safe_as_picture_and_pdf()
         zeigeFehler(bild.meldung);
         return;
     }
-    const SpeicherErgebnis formular = schreibeFormular(formularDaten(klausur, durchschnittg), arbeitsverzeichnis);
+    const SpeicherErgebnis formular = schreibeFormular(klausur, durchschnittg, arbeitsverzeichnis);
     if (!formular.ok)
         zeigeFehler(formular.meldung);
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
+
+#include "cp1252.h"
 #include "einzeilig.h"
 
 Bildmatrix aufrechtImRahmen(int orientierung, double x, double y, double w, double h)
@@ -23,23 +25,24 @@ QString zweistellig(qint64 anzahl)
     return QString::number(anzahl).rightJustified(2, u' ');
 }
 
-QList<TextPlatz> formularTexte(const FormularDaten &daten)
+QList<TextPlatz> formularTexte(const Abgabe &abgabe, const QString &durchschnittg)
 {
     QList<TextPlatz> texte;
-    if (!daten.fach.startsWith(u'_'))
-        texte.append({41, 46, daten.fach, QStringLiteral("Fach")});
-    texte.append({140, 46, daten.stufe, QStringLiteral("Klassenstufe")});
-    texte.append({175, 46, daten.kurs, QStringLiteral("Kurs")});
-    texte.append({41, 56, daten.lk, QStringLiteral("Lehrkraft")});
-    texte.append({140, 56, QString::number(daten.anzahl), QStringLiteral("Anzahl SuS")});
-    texte.append({50, 66, daten.datum, QStringLiteral("Datum der Arbeit")});
-    texte.append({140, 66, QString::number(daten.fehlend), QStringLiteral("gefehlt")});
-    texte.append({140, 76, daten.durchschnittg, QStringLiteral("Notenklasse")});
+    const auto setze = [&texte](double xMm, double yMm, const QString &text, const QString &feld) {
+        const QString zeile = einzeilig(text);
+        texte.append({xMm, yMm, zeile, feld, nachCp1252(zeile)});
+    };
+    if (!abgabe.fach.startsWith(u'_'))
+        setze(41, 46, abgabe.fach, QStringLiteral("Fach"));
+    setze(140, 46, abgabe.stufe, QStringLiteral("Klassenstufe"));
+    setze(175, 46, abgabe.kurs, QStringLiteral("Kurs"));
+    setze(41, 56, abgabe.lk, QStringLiteral("Lehrkraft"));
+    setze(140, 56, QString::number(abgabe.anzahl), QStringLiteral("Anzahl SuS"));
+    setze(50, 66, abgabe.datum, QStringLiteral("Datum der Arbeit"));
+    setze(140, 66, QString::number(abgabe.fehlend), QStringLiteral("gefehlt"));
+    setze(140, 76, durchschnittg, QStringLiteral("Notenklasse"));
     for (std::size_t note = 0; note < notenzahl; ++note)
-        texte.append({23.5 + 10 * note, 90, zweistellig(daten.anzahlen[note]),
-                      QStringLiteral("Anzahl %1en").arg(note + 1)});
-    texte.append({100, 90, daten.datumFormular, QStringLiteral("Datum des Formulars")});
-    for (TextPlatz &platz : texte)
-        platz.text = einzeilig(platz.text);
+        setze(23.5 + 10 * note, 90, zweistellig(abgabe.noten[note]), QStringLiteral("Anzahl %1en").arg(note + 1));
+    setze(100, 90, abgabe.datumFormular, QStringLiteral("Datum des Formulars"));
     return texte;
 }

@@ -130,14 +130,9 @@ inline Rohwerte beispielRohwerte(const Beispiel &b = {})
 }
 #endif
 
-#if __has_include("formulardaten.h") // tests of the export
-#include "formulardaten.h"
-
-// The worked example as the filled-in form shows it.
-inline FormularDaten beispielDaten(const Beispiel &b = {})
-{
-    return formularDaten(beispielAbgabe(b), QStringLiteral("III"));
-}
+#if __has_include("formularlayout.h") && __has_include("abgabe.h") // tests of the export
+// The worked example's grade class, which the chart hands to the form with the submission.
+inline const QString beispielNotenklasse = QStringLiteral("III");
 #endif
 
 #ifdef QT_GUI_LIB // tests of pictures

@@ -116,7 +116,7 @@ void TestFormular::nurHelveticaNichtEingebettet()
 {
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
 
     const QStringList zeilen = poppler(u"pdffonts"_s, {ordner.filePath(pdfName)}).value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(zeilen.size(), 3);
@@ -151,6 +151,10 @@ void TestFormular::vorlage_data()
         QTest::addRow("EXIF %d Byte für Byte, aufrecht gezeigt", orientierung)
                 << mitExifOrientierung(rgb, orientierung) << hoch << u"rgb"_s << true << aufrecht[orientierung - 1]
                 << (orientierung >= 5);
+    // What the JPEG standard lets stand before a marker, which a reader's decoder passes over.
+    QTest::newRow("Füllbytes Byte für Byte") << mitFuellbytes(rgb) << hoch << u"rgb"_s << true << obenLinks << false;
+    QTest::newRow("alleinstehende Marke Byte für Byte")
+            << mitAlleinstehenderMarke(rgb) << hoch << u"rgb"_s << true << obenLinks << false;
     QTest::newRow("CMYK ohne Adobe-Marke Byte für Byte")
             << probeJpeg(124, 175, JpegArt::Cmyk) << hoch << u"cmyk"_s << true << obenLinks << false;
     QTest::newRow("CMYK Adobe-invertiert Byte für Byte")
@@ -181,7 +185,7 @@ void TestFormular::vorlage()
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     QCOMPARE(ergebnis.datei, pdfName);
     const QString pdf = ordner.filePath(pdfName);
@@ -232,23 +236,25 @@ void TestFormular::texteAnIhrenPlaetzen_data()
 
     QTest::newRow("Beispiel") << u"Mathematik"_s << u"KRÜ"_s;
     QTest::newRow("Umlaute") << u"Französisch"_s << u"Ößler"_s;
+    // Parentheses, a backslash and a byte above 127 inside the PDF's literal strings.
+    QTest::newRow("Klammern, Rückstrich, Euro") << u"Ma(the)(("_s << u"K\\R)(Ü€\\"_s;
 }
 
 void TestFormular::texteAnIhrenPlaetzen()
 {
     QFETCH(QString, fach);
     QFETCH(QString, lk);
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = fach;
     daten.lk = lk;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
 
     QList<Wort> gefunden = woerter(ordner.filePath(ergebnis.datei));
-    const QList<TextPlatz> erwartet = formularTexte(daten);
+    const QList<TextPlatz> erwartet = formularTexte(daten, beispielNotenklasse);
     QCOMPARE(gefunden.size(), erwartet.size());
     for (const TextPlatz &platz : erwartet) {
         const double links = platz.xMm * punktJeMm + (platz.text.startsWith(u' ') ? leerzeichenBreite : 0);
@@ -267,7 +273,7 @@ void TestFormular::texteFreiVonBeschriftungen()
 {
     // The longest texts a teacher writes: the longest subject, a class level and a course as
     // schools name them, a teacher's name of 30 characters with wide letters, the widest numbers.
-    FormularDaten d;
+    Abgabe d;
     d.fach = u"Lebensgestaltung-Ethik-Religionskunde"_s;
     d.stufe = u"Jg. 12"_s;
     d.kurs = u"Ma-LK-2"_s;
@@ -276,8 +282,8 @@ void TestFormular::texteFreiVonBeschriftungen()
     d.anzahl = 999;
     d.datum = u"28.02.2024"_s;
     d.fehlend = 99;
-    d.durchschnittg = u"VI"_s;
-    d.anzahlen = {99, 99, 99, 99, 99, 99};
+    const QString notenklasse = u"VI"_s;
+    d.noten = {99, 99, 99, 99, 99, 99};
     d.datumFormular = u"28.02.2024"_s;
 
     // The texts alone, on white paper as large as the template, rendered as a viewer shows them.
@@ -286,7 +292,7 @@ void TestFormular::texteFreiVonBeschriftungen()
     QVERIFY(!vorlage.isNull());
     QImage weiss(vorlage.size(), QImage::Format_RGB32);
     weiss.fill(Qt::white);
-    const std::optional<QByteArray> pdf = formularPdf(d, alsJpeg(weiss));
+    const std::optional<QByteArray> pdf = formularPdf(d, notenklasse, alsJpeg(weiss));
     QVERIFY(pdf);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"texte.pdf"_s), *pdf));
@@ -343,7 +349,7 @@ void TestFormular::texteFreiVonBeschriftungen()
     const double mmJePixel = 25.4 / dpi;
     QStringList beruehrt;
     qint64 textspalten = 0;
-    const QList<TextPlatz> plaetze = formularTexte(d);
+    const QList<TextPlatz> plaetze = formularTexte(d, notenklasse);
     for (const TextPlatz &platz : plaetze) {
         // Up to the next text on the same line, which is checked as its own.
         double endeMm = 210;
@@ -381,12 +387,12 @@ void TestFormular::texteFreiVonBeschriftungen()
 
 void TestFormular::platzhalterFach()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = u"_______"_s;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     QCOMPARE(ergebnis.datei, u"Formular_________10_b.pdf"_s);
 
@@ -409,12 +415,12 @@ void TestFormular::zeichenAusserhalbDesZeichensatzes()
 {
     QFETCH(QString, lk);
     QFETCH(QString, gedruckt);
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.lk = lk;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
 
     const QList<Wort> gefunden = woerter(ordner.filePath(pdfName));
     QVERIFY(std::any_of(gefunden.cbegin(), gefunden.cend(),
@@ -451,7 +457,7 @@ void TestFormular::unbrauchbareVorlage()
     QTemporaryDir ordner;
     if (vorhanden)
         QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), inhalt));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, QString::fromUtf8(vorlageFehlt));
     QCOMPARE(ergebnis.datei, pdfName);
@@ -463,7 +469,7 @@ void TestFormular::vorlageLaesstSichNichtLesen()
 {
     QTemporaryDir ordner;
     QVERIFY(QDir(ordner.path()).mkdir(u"Formular.jpg"_s));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, u"Das Formular konnte nicht erstellt werden: „Formular.jpg“ lässt sich nicht lesen: "
                                "Ist ein Ordner."_s);
@@ -474,12 +480,12 @@ void TestFormular::zweiterAufrufErsetzt()
 {
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    FormularDaten daten = beispielDaten();
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    Abgabe daten = beispielAbgabe();
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
     const QByteArray erstes = lies(ordner.filePath(pdfName));
     daten.lk = u"Hb"_s;
     daten.datum = u"13.03.2024"_s;
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
 
     QStringList texte;
     for (const Wort &wort : woerter(ordner.filePath(pdfName)))
@@ -505,7 +511,7 @@ void TestFormular::ordnerStattDatei()
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
     QVERIFY(QDir(ordner.path()).mkdir(pdfName));
 
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     const QString anfang = u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert werden: "_s;
     QVERIFY2(ergebnis.meldung.startsWith(anfang) && ergebnis.meldung.size() > anfang.size(),
@@ -516,7 +522,7 @@ void TestFormular::ordnerStattDatei()
 
 void TestFormular::zuLangerName()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.kurs = QString(120, u'ü');
     // 23 bytes of "Formular_Mathematik_10_", 86 two-byte umlauts, ".pdf": 199 bytes; one more would be 201.
     const QString kurz = u"Formular_Mathematik_10_"_s + QString(86, u'ü') + u".pdf"_s;
@@ -524,7 +530,7 @@ void TestFormular::zuLangerName()
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
     for (int mal = 0; mal < 2; ++mal) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+        const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
         QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
         QCOMPARE(ergebnis.datei, kurz);
         QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, kurz}));
@@ -536,7 +542,7 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen_data()
     QTest::addColumn<QString>("feld");
     QTest::addColumn<int>("laenge");
     QTest::newRow("Lehrkraft") << u"Lehrkraft"_s << 70000;
-    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 65536;
+    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 32768;
     // Outside Windows-1252 each of them is one byte in the PDF, however many it has in UTF-8.
     QTest::newRow("Fach aus Emoji") << u"Fach"_s << 70000;
 }
@@ -547,7 +553,7 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
     QFETCH(int, laenge);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     if (feld == u"Lehrkraft"_s)
         daten.lk = QString(laenge, u'x');
     else if (feld == u"Kurs"_s)
@@ -557,18 +563,18 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     QVERIFY(schreibe(ordner.filePath(datei), "altes Formular"_ba));
 
-    // libharu writes no text line of more than 65535 bytes.
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    // PDF readers take no string of more than 32 767 bytes in a page's content.
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, u"Das Formular „%1“ konnte nicht gespeichert werden: Der Text im Feld „%2“ ist zu "
-                               "lang (höchstens 65.535 Zeichen)."_s.arg(datei, feld));
+                               "lang (höchstens 32.767 Zeichen)."_s.arg(datei, feld));
     QCOMPARE(lies(ordner.filePath(datei)), "altes Formular"_ba);
     QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, datei}));
 
     // One character less is written.
     if (feld == u"Kurs"_s) {
         daten.kurs.chop(1);
-        QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+        QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
     }
 }
 
@@ -577,7 +583,7 @@ void TestFormular::schreibgeschuetzterOrdner()
     // Run again as an unprivileged user by the root run below: write into the given folder.
     const QString auftrag = qEnvironmentVariable("NOTENSPIEGEL_GESCHUETZT");
     if (!auftrag.isEmpty()) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), auftrag);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, auftrag);
         QVERIFY(!ergebnis.ok);
         QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht "
                                              "gespeichert werden: "_s),
@@ -600,7 +606,7 @@ void TestFormular::schreibgeschuetzterOrdner()
     // Where the write-protected file can still be opened for writing (as root), the check
     // runs again in a child that has given up root.
     if (QFile probe(ordner + u"/"_s + pdfName); !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner);
         QVERIFY(!ergebnis.ok);
     } else {
         const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);

@@ -70,7 +70,7 @@ void TestAnleitung::positionenWieImFormular()
     static const QRegularExpression zeile(
         uR"(^\| (\d+) \| [^|]+ \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \|$)"_s,
         QRegularExpression::MultilineOption);
-    const QList<TextPlatz> texte = formularTexte(beispielDaten());
+    const QList<TextPlatz> texte = formularTexte(beispielAbgabe(), beispielNotenklasse);
     QCOMPARE(texte.size(), 15);
 
     int nummer = 0;
@@ -182,7 +182,7 @@ void TestAnleitung::positionenImBild()
 {
     const QImage bild(quelle + u"/docs/positionen.png"_s);
     QCOMPARE(bild.size(), QSize((9 + 210 + 5) * 6, (9 + 104) * 6));
-    for (const TextPlatz &platz : formularTexte(beispielDaten())) {
+    for (const TextPlatz &platz : formularTexte(beispielAbgabe(), beispielNotenklasse)) {
         const QColor farbe = bild.pixelColor(qRound((9 + platz.xMm) * 6), qRound((9 + platz.yMm) * 6));
         QVERIFY2(farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90,
                  qPrintable(u"kein Kreuz bei (%1, %2) mm: scripts/assets zeichnet das Bild neu"_s.arg(platz.xMm).arg(platz.yMm)));
