@@ -289,7 +289,7 @@ void Klausur::wendeAn(const Rohwerte &werte)
     for (const Feldangabe &angabe : formularfelder) {
         // The logo entry keeps its name: the last-input file's logo line is written only.
         if (angabe.feld != Feld::logo)
-            (this->*glieder[std::size_t(angabe.feld)].first)->setText(text(werte, angabe.feld));
+            (this->*glieder[std::size_t(angabe.feld)].first)->setText(werte[angabe.feld]);
     }
     setzeFach(werte.fach);
     setzeIntkv(werte.intkv);
@@ -323,7 +323,7 @@ Rohwerte Klausur::rohwerte() const
 {
     Rohwerte r;
     for (const Feldangabe &angabe : formularfelder)
-        text(r, angabe.feld) = (this->*glieder[std::size_t(angabe.feld)].first)->text();
+        r[angabe.feld] = (this->*glieder[std::size_t(angabe.feld)].first)->text();
     r.fach = varFach;
     r.slider = slider->value();
     r.intkv = intkv;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "abgabe.h"
+#include "formularfelder.h"
 
 #include <QDate>
 #include <QString>
@@ -10,19 +11,16 @@
 #include <optional>
 
 // The form's fields as the teacher typed them: what a submission reads and what a
-// stored last-input text fills in.
+// stored last-input text fills in. The text entries stand at their number in Feld.
 struct Rohwerte
 {
-    std::array<QString, notenzahl> noten; // e1 .. e6
-    QString lk;
-    QString stufe;
-    QString kurs;
-    QString anzahl;
-    QString fehlend;
-    QString datum;
-    QString datumFormular;
+    Rohwerte() { (*this)[Feld::logo] = QStringLiteral("logo.gif"); }
+
+    QString &operator[](Feld feld) { return eintraege[std::size_t(feld)]; }
+    const QString &operator[](Feld feld) const { return eintraege[std::size_t(feld)]; }
+
+    std::array<QString, feldzahl> eintraege;
     QString fach;
-    QString logo = QStringLiteral("logo.gif");
     int slider = 100;
     int intkv = 0;
 };
