@@ -2,6 +2,7 @@
 #include "klausur.h"
 
 #include "anleitung.h"
+#include "dateischreiben.h"
 #include "fokusknopf.h"
 #include "formularfenster.h"
 #include "formularfelder.h"
@@ -338,9 +339,9 @@ std::optional<QString> Klausur::laden(QString *grund) const
     return text;
 }
 
-std::optional<QString> Klausur::speichern(const QString &txt) const
+std::optional<QString> Klausur::speichern(const QByteArray &datei) const
 {
-    return speichereLetzteEingaben(arbeitsverzeichnis, txt);
+    return speichereLetzteEingaben(arbeitsverzeichnis, datei);
 }
 
 void Klausur::anzeige()
@@ -351,12 +352,13 @@ void Klausur::anzeige()
         return;
     }
     const Abgabe &a = *pruefung.abgabe;
-    if (const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a)) {
+    const QByteArray datei = alsTextdatei(letzteEingabenText(a));
+    if (const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a, datei)) {
         zeigeMeldung(*zuLang);
         return;
     }
     zeigeMeldung({});
-    if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
+    if (const std::optional<QString> grund = speichern(datei)) {
         zeigeMeldung(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
                          .arg(letzteEingabenDatei, *grund));
         return;

@@ -235,10 +235,10 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
     return text;
 }
 
-std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe)
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe, const QByteArray &datei)
 {
     // Counted as written: a text read in Windows-1252 grows in UTF-8, a line break on Windows.
-    if (alsTextdatei(letzteEingabenText(abgabe)).size() <= letzteEingabenGrenze)
+    if (datei.size() <= letzteEingabenGrenze)
         return std::nullopt;
     const std::array<std::pair<QString, const QString *>, 6> texte{{
         {feldname(formularfelder[std::size_t(Feld::lk)].beschriftung), &abgabe.lk},
@@ -256,11 +256,10 @@ std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe)
             .arg(laengster->first);
 }
 
-std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt)
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QByteArray &datei)
 {
-    const QByteArray bytes = alsTextdatei(txt);
     // The next start would refuse the file and with it every last input.
-    if (bytes.size() > letzteEingabenGrenze)
+    if (datei.size() > letzteEingabenGrenze)
         return QStringLiteral("größer als 1 MB");
-    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), bytes);
+    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), datei);
 }

@@ -4,6 +4,7 @@
 #include "abgabe.h"
 #include "formularfelder.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -61,12 +62,13 @@ QString lesefehlerMeldung(const QString &grund);
 // The reason for a text that is there but not the last inputs (too few lines, no scale factor).
 QString keineLetztenEingaben();
 
-// The German message that refuses a submission whose last-input file would be bigger than
-// letzteEingabenGrenze, so that the next start could not read it: it names the text field with
-// the most bytes. Nothing when the file fits.
-std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe);
+// The German message that refuses a submission whose last-input file, `datei` (the bytes
+// alsTextdatei makes of its letzteEingabenText), would be bigger than letzteEingabenGrenze, so
+// that the next start could not read it: it names the text field with the most bytes. Nothing
+// when the file fits.
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe, const QByteArray &datei);
 
-// Replaces the last-input file whole or not at all, as UTF-8 with the system's line breaks; a
-// text that would be bigger than letzteEingabenGrenze is not written. On failure gives the
-// German reason.
-std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);
+// Replaces the last-input file whole or not at all with `datei`, a text as alsTextdatei makes
+// it (UTF-8 with the system's line breaks); bytes beyond letzteEingabenGrenze are not written.
+// On failure gives the German reason.
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QByteArray &datei);

@@ -311,7 +311,7 @@ void TestLetzteEingaben::speichernErsetztGanz()
     const QString pfad = dir.filePath(letzteEingabenDatei);
     QVERIFY(schreibe(pfad, QByteArray(5000, 'x')));
     const QString text = letzteEingabenText(beispiel());
-    QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
+    QCOMPARE(speichereLetzteEingaben(dir.path(), alsTextdatei(text)), std::nullopt);
     QCOMPARE(lies(pfad), alsTextdatei(text));
     QVERIFY(!lies(pfad).endsWith('\n'));
     // UTF-8 with the system's own line breaks, each one of them.
@@ -326,7 +326,7 @@ void TestLetzteEingaben::speichernScheitertOhneSchaden()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
     const std::optional<QString> grund =
-        speichereLetzteEingaben(dir.path(), letzteEingabenText(beispiel()));
+        speichereLetzteEingaben(dir.path(), alsTextdatei(letzteEingabenText(beispiel())));
     QVERIFY(grund);
     QVERIFY(!grund->isEmpty());
     QVERIFY(QFileInfo(dir.filePath(letzteEingabenDatei)).isDir());
@@ -362,8 +362,9 @@ void TestLetzteEingaben::nieUeberDerLesegrenze()
     QTemporaryDir dir;
     const QString pfad = dir.filePath(letzteEingabenDatei);
     QVERIFY(schreibe(pfad, "alter Inhalt"));
-    const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a);
-    const std::optional<QString> grund = speichereLetzteEingaben(dir.path(), letzteEingabenText(a));
+    const QByteArray datei = alsTextdatei(letzteEingabenText(a));
+    const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a, datei);
+    const std::optional<QString> grund = speichereLetzteEingaben(dir.path(), datei);
     if (zuviel > 0) {
         QCOMPARE(zuLang.value_or(QString()),
                  u"Der Text im Feld „%1“ ist zu lang: alle Eingaben zusammen dürfen höchstens 1 MB haben. "

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dateischreiben.h"
 #include "formularlayout.h"
 #include "letzteeingaben.h"
 #include "pruefung.h"
@@ -146,7 +147,8 @@ void TestAnleitung::zuLangWieImProgramm()
 {
     Abgabe a;
     a.lk = QString(letzteEingabenGrenze, u'x');
-    const std::optional<QString> meldung = zuLangFuerLetzteEingaben(a);
+    const std::optional<QString> meldung =
+            zuLangFuerLetzteEingaben(a, alsTextdatei(letzteEingabenText(a)));
     QVERIFY(meldung);
     QVERIFY2(text.contains(u"| "_s + *meldung + u" |"_s), qPrintable(*meldung));
 }
