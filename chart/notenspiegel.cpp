@@ -43,20 +43,24 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
                            qint64 anzahl, qint64 fehlend, const QString &fach,
                            const QString &datum, const QString &datumFormular, int fnr,
                            double size)
-    : klausur{.noten = {e, z, d, v, f, s},
-              .lk = lk,
-              .stufe = stufe,
-              .kurs = kurs,
-              .anzahl = anzahl,
-              .fehlend = fehlend,
-              .datum = datum,
-              .datumFormular = datumFormular,
-              .fach = fach,
-              .logo = {},
-              .slider = int(std::lround(size * 100)),
-              .intkv = fnr}
+    : Notenspiegel(Abgabe{.noten = {e, z, d, v, f, s},
+                          .lk = lk,
+                          .stufe = stufe,
+                          .kurs = kurs,
+                          .anzahl = anzahl,
+                          .fehlend = fehlend,
+                          .datum = datum,
+                          .datumFormular = datumFormular,
+                          .fach = fach,
+                          .logo = {},
+                          .slider = int(std::lround(size * 100)),
+                          .intkv = fnr})
 {
-    const Masse masse = berechneMasse(klausur.noten, size);
+}
+
+Notenspiegel::Notenspiegel(const Abgabe &abgabe) : klausur(abgabe)
+{
+    const Masse masse = berechneMasse(klausur.noten, klausur.size());
     durchschnitt = masse.durchschnitt;
     durchschnittg = masse.durchschnittg;
     const Farben farben = farbenFuer(fnr);
@@ -112,13 +116,6 @@ QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
         layout->addWidget(hinweis);
     }
     return zeileFuenfenUndSechsen;
-}
-
-Notenspiegel::Notenspiegel(const Abgabe &abgabe)
-    : Notenspiegel(abgabe.noten[0], abgabe.noten[1], abgabe.noten[2], abgabe.noten[3], abgabe.noten[4],
-                   abgabe.noten[5], abgabe.lk, abgabe.stufe, abgabe.kurs, abgabe.anzahl, abgabe.fehlend,
-                   abgabe.fach, abgabe.datum, abgabe.datumFormular, abgabe.intkv, abgabe.size())
-{
 }
 
 Notenspiegel::~Notenspiegel()

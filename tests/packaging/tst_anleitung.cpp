@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balken.h"
+#include "dateischreiben.h"
 #include "formularlayout.h"
 #include "letzteeingaben.h"
 #include "pruefung.h"
@@ -95,42 +96,42 @@ void TestAnleitung::meldungenWieImProgramm_data()
 
     // The worked example as typed; each row spoils it in one way.
     Rohwerte beispiel;
-    beispiel.noten = {u"2"_s, u"5"_s, u"8"_s, u"6"_s, u"3"_s, u"1"_s};
-    beispiel.lk = u"KRÜ"_s;
-    beispiel.stufe = u"10"_s;
-    beispiel.kurs = u"b"_s;
-    beispiel.anzahl = u"27"_s;
-    beispiel.fehlend = u"2"_s;
-    beispiel.datum = u"12.03.2024"_s;
-    beispiel.datumFormular = u"15.03.2024"_s;
+    setzeNoten(beispiel, {u"2"_s, u"5"_s, u"8"_s, u"6"_s, u"3"_s, u"1"_s});
+    beispiel[Feld::lk] = u"KRÜ"_s;
+    beispiel[Feld::stufe] = u"10"_s;
+    beispiel[Feld::kurs] = u"b"_s;
+    beispiel[Feld::anzahl] = u"27"_s;
+    beispiel[Feld::fehlend] = u"2"_s;
+    beispiel[Feld::datum] = u"12.03.2024"_s;
+    beispiel[Feld::datumFormular] = u"15.03.2024"_s;
     beispiel.fach = u"Mathematik"_s;
 
     Rohwerte r = beispiel;
-    r.noten[0] = u"5,5"_s;
+    r[Feld::note1] = u"5,5"_s;
     QTest::newRow("keine ganze Zahl") << r;
     r = beispiel;
-    r.anzahl = u"1000000000"_s;
+    r[Feld::anzahl] = u"1000000000"_s;
     QTest::newRow("Zahl zu groß") << r;
     r = beispiel;
-    r.noten = {};
+    setzeNoten(r, {});
     QTest::newRow("keine Noten") << r;
     r = beispiel;
     r.fach = u"BITTE DAS FACH AUSWÄHLEN"_s;
     QTest::newRow("kein Fach") << r;
     r = beispiel;
-    r.lk.clear();
+    r[Feld::lk].clear();
     QTest::newRow("keine Lehrkraft") << r;
     r = beispiel;
-    r.stufe.clear();
+    r[Feld::stufe].clear();
     QTest::newRow("keine Stufe") << r;
     r = beispiel;
-    r.kurs.clear();
+    r[Feld::kurs].clear();
     QTest::newRow("kein Kurs") << r;
     r = beispiel;
-    r.anzahl.clear();
+    r[Feld::anzahl].clear();
     QTest::newRow("keine SuS-Anzahl") << r;
     r = beispiel;
-    r.anzahl = u"28"_s;
+    r[Feld::anzahl] = u"28"_s;
     QTest::newRow("Summe passt nicht") << r;
 }
 
@@ -148,7 +149,8 @@ void TestAnleitung::zuLangWieImProgramm()
 {
     Abgabe a;
     a.lk = QString(letzteEingabenGrenze, u'x');
-    const std::optional<QString> meldung = zuLangFuerLetzteEingaben(a);
+    const std::optional<QString> meldung =
+            zuLangFuerLetzteEingaben(a, alsTextdatei(letzteEingabenText(a)));
     QVERIFY(meldung);
     QVERIFY2(text.contains(u"| "_s + *meldung + u" |"_s), qPrintable(*meldung));
 }
