@@ -72,7 +72,8 @@ PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage)
                      .orientierung = vorlage.orientierung,
                      .rahmenMm = rahmen},
             .schriftPunkte = 12,
-            .texte = texte};
+            .texte = texte,
+            .marken = {}};
 }
 
 // The program's limit for one text: a line of the form holds about a hundred characters, so
@@ -107,14 +108,12 @@ std::optional<QByteArray> formularPdf(const Abgabe &abgabe, const QString &durch
     return pdf;
 }
 
-SpeicherErgebnis schreibeFormular(const Abgabe &abgabe, const QString &durchschnittg, const QString &verzeichnis)
-{
-    const QString datei = formularDateiname(abgabe.fach, abgabe.stufe, abgabe.kurs);
-    const QDir ordner(verzeichnis);
-    const QList<TextPlatz> texte = formularTexte(abgabe, durchschnittg);
-    if (const std::optional<QString> grund = zuLangerText(texte))
-        return fehlschlag(speicherFehler(datei, *grund), datei);
+namespace {
 
+// Writes one page over the working folder's template: the texts and marks over it.
+SpeicherErgebnis schreibeSeite(const QDir &ordner, const QString &datei, const QList<TextPlatz> &texte,
+                               const QList<PdfMarke> &marken, Vorgaenger vorgaenger)
+{
     // The template's bytes stay in memory once: the check reads them, the PDF embeds them.
     std::optional<Vorlage> vorlage;
     try {
@@ -130,18 +129,50 @@ SpeicherErgebnis schreibeFormular(const Abgabe &abgabe, const QString &durchschn
         return fehlschlag(speicherFehler(datei, arbeitsspeicherFehlt()), datei);
     }
 
-    const PdfSeite seite = formularSeite(texte, *vorlage);
-    const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), [&seite](const Teilschreiber &schreibe)
-                                                                                -> std::optional<QString> {
-        try {
-            // A failed write has its reason from the checked write itself.
-            schreibePdf(seite, schreibe);
-        } catch (const std::bad_alloc &) {
-            return arbeitsspeicherFehlt();
-        }
-        return std::nullopt;
-    }, Vorgaenger::aufheben);
+    PdfSeite seite = formularSeite(texte, *vorlage);
+    seite.marken = marken;
+    const std::optional<QString> grund = schreibeDatei(
+            ordner.filePath(datei),
+            [&seite](const Teilschreiber &schreibe) -> std::optional<QString> {
+                try {
+                    // A failed write has its reason from the checked write itself.
+                    schreibePdf(seite, schreibe);
+                } catch (const std::bad_alloc &) {
+                    return arbeitsspeicherFehlt();
+                }
+                return std::nullopt;
+            },
+            vorgaenger);
     if (grund)
         return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
+}
+
+} // namespace
+
+SpeicherErgebnis schreibeFormular(const Abgabe &abgabe, const QString &durchschnittg, const QString &verzeichnis)
+{
+    const QString datei = formularDateiname(abgabe.fach, abgabe.stufe, abgabe.kurs);
+    const QList<TextPlatz> texte = formularTexte(abgabe, durchschnittg);
+    if (const std::optional<QString> grund = zuLangerText(texte))
+        return fehlschlag(speicherFehler(datei, *grund), datei);
+    return schreibeSeite(QDir(verzeichnis), datei, texte, {}, Vorgaenger::aufheben);
+}
+
+namespace {
+
+QList<PdfMarke> probeseitenMarken()
+{
+    QList<PdfMarke> marken;
+    const QList<Formularpunkt> punkte = formularPunkte();
+    for (qsizetype i = 0; i < punkte.size(); ++i)
+        marken.append({punkte[i].xMm, punkte[i].yMm, int(i + 1)});
+    return marken;
+}
+
+} // namespace
+
+SpeicherErgebnis schreibeProbeseite(const QString &verzeichnis)
+{
+    return schreibeSeite(QDir(verzeichnis), probeseitenName, {}, probeseitenMarken(), Vorgaenger::ersetzen);
 }

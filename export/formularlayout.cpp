@@ -25,24 +25,44 @@ QString zweistellig(qint64 anzahl)
     return QString::number(anzahl).rightJustified(2, u' ');
 }
 
+QList<Formularpunkt> formularPunkte()
+{
+    QList<Formularpunkt> punkte{{41, 46, QStringLiteral("Fach")},
+                                {140, 46, QStringLiteral("Klassenstufe")},
+                                {175, 46, QStringLiteral("Kurs")},
+                                {41, 56, QStringLiteral("Lehrkraft")},
+                                {140, 56, QStringLiteral("Anzahl SuS")},
+                                {50, 66, QStringLiteral("Datum der Arbeit")},
+                                {140, 66, QStringLiteral("gefehlt")},
+                                {140, 76, QStringLiteral("Notenklasse")}};
+    for (std::size_t note = 0; note < notenzahl; ++note)
+        punkte.append({23.5 + 10 * double(note), 90, QStringLiteral("Anzahl %1en").arg(note + 1)});
+    punkte.append({100, 90, QStringLiteral("Datum des Formulars")});
+    return punkte;
+}
+
 QList<TextPlatz> formularTexte(const Abgabe &abgabe, const QString &durchschnittg)
 {
+    const QList<Formularpunkt> punkte = formularPunkte();
+    QStringList werte{abgabe.fach,
+                      abgabe.stufe,
+                      abgabe.kurs,
+                      abgabe.lk,
+                      QString::number(abgabe.anzahl),
+                      abgabe.datum,
+                      QString::number(abgabe.fehlend),
+                      durchschnittg};
+    for (const qint64 anzahl : abgabe.noten)
+        werte.append(zweistellig(anzahl));
+    werte.append(abgabe.datumFormular);
+
     QList<TextPlatz> texte;
-    const auto setze = [&texte](double xMm, double yMm, const QString &text, const QString &feld) {
-        const QString zeile = einzeilig(text);
-        texte.append({xMm, yMm, zeile, feld, nachCp1252(zeile)});
-    };
-    if (!abgabe.fach.startsWith(u'_'))
-        setze(41, 46, abgabe.fach, QStringLiteral("Fach"));
-    setze(140, 46, abgabe.stufe, QStringLiteral("Klassenstufe"));
-    setze(175, 46, abgabe.kurs, QStringLiteral("Kurs"));
-    setze(41, 56, abgabe.lk, QStringLiteral("Lehrkraft"));
-    setze(140, 56, QString::number(abgabe.anzahl), QStringLiteral("Anzahl SuS"));
-    setze(50, 66, abgabe.datum, QStringLiteral("Datum der Arbeit"));
-    setze(140, 66, QString::number(abgabe.fehlend), QStringLiteral("gefehlt"));
-    setze(140, 76, durchschnittg, QStringLiteral("Notenklasse"));
-    for (std::size_t note = 0; note < notenzahl; ++note)
-        setze(23.5 + 10 * note, 90, zweistellig(abgabe.noten[note]), QStringLiteral("Anzahl %1en").arg(note + 1));
-    setze(100, 90, abgabe.datumFormular, QStringLiteral("Datum des Formulars"));
+    for (qsizetype i = 0; i < punkte.size(); ++i) {
+        // The subject's placeholder stays off the page.
+        if (i == 0 && abgabe.fach.startsWith(u'_'))
+            continue;
+        const QString zeile = einzeilig(werte[i]);
+        texte.append({punkte[i].xMm, punkte[i].yMm, zeile, punkte[i].feld, nachCp1252(zeile)});
+    }
     return texte;
 }

@@ -26,6 +26,16 @@ struct Bildmatrix
 // whose bottom-left corner is (x, y) and whose upright size is w × h, all in PDF units.
 Bildmatrix aufrechtImRahmen(int orientierung, double x, double y, double w, double h);
 
+// Where the form's texts begin, the left ends of their baselines in millimetres from the page's
+// top-left corner, in writing order, with the form's names for them.
+struct Formularpunkt
+{
+    double xMm = 0;
+    double yMm = 0;
+    QString feld;
+};
+QList<Formularpunkt> formularPunkte();
+
 // Counts right-aligned to two characters: " 5", "12", "-3".
 QString zweistellig(qint64 anzahl);
 

@@ -50,6 +50,38 @@ QByteArray farbraum(int komponenten)
     }
 }
 
+// The cross's arms 2 mm long each way, the disc of 1.9 mm radius above right of the point.
+QByteArray markeZeichnen(const PdfMarke &marke, double seitenhoeheMm)
+{
+    const double x = mmInPunkt(marke.xMm);
+    const double y = mmInPunkt(seitenhoeheMm - marke.yMm);
+    const double arm = mmInPunkt(2);
+    const double r = mmInPunkt(1.9);
+    const double mx = x + mmInPunkt(2.6);
+    const double my = y + mmInPunkt(3.2);
+    // A circle of four Bezier quarters; 0.5523 puts their control points on the tangents.
+    const double k = 0.5523 * r;
+    QByteArray text = "q\n0.8 0.1 0.15 RG 0.8 0.1 0.15 rg 0.7 w\n" + zahl(x - arm) + ' ' + zahl(y) + " m "
+            + zahl(x + arm) + ' ' + zahl(y) + " l " + zahl(x) + ' ' + zahl(y - arm) + " m " + zahl(x) + ' '
+            + zahl(y + arm) + " l S\n" + zahl(mx + r) + ' ' + zahl(my) + " m\n";
+    const std::array<std::array<double, 6>, 4> viertel{{
+            {mx + r, my + k, mx + k, my + r, mx, my + r},
+            {mx - k, my + r, mx - r, my + k, mx - r, my},
+            {mx - r, my - k, mx - k, my - r, mx, my - r},
+            {mx + k, my - r, mx + r, my - k, mx + r, my},
+    }};
+    for (const auto &b : viertel)
+        text += zahl(b[0]) + ' ' + zahl(b[1]) + ' ' + zahl(b[2]) + ' ' + zahl(b[3]) + ' ' + zahl(b[4]) + ' '
+                + zahl(b[5]) + " c\n";
+    const QByteArray nummer = QByteArray::number(marke.nummer);
+    // Helvetica's digits are 0.556 em wide: centred in the disc, 7 points high.
+    const double groesse = 7;
+    const double breite = 0.556 * groesse * nummer.size();
+    text += "f\nBT\n/F1 " + zahl(groesse) + " Tf\n1 1 1 rg\n1 0 0 1 " + zahl(mx - breite / 2) + ' '
+            + zahl(my - 0.36 * groesse) + " Tm\n(" + nummer + ") Tj\nET\nQ\n";
+    return text;
+}
+
 QByteArray inhalt(const PdfSeite &seite)
 {
     const PdfBild &bild = seite.bild;
@@ -62,7 +94,10 @@ QByteArray inhalt(const PdfSeite &seite)
     for (const TextPlatz &platz : seite.texte)
         text += "1 0 0 1 " + zahl(mmInPunkt(platz.xMm)) + ' ' + zahl(mmInPunkt(seite.hoeheMm - platz.yMm)) + " Tm\n"
                 + pdfText(platz.cp1252) + " Tj\n";
-    return text + "ET\n";
+    text += "ET\n";
+    for (const PdfMarke &marke : seite.marken)
+        text += markeZeichnen(marke, seite.hoeheMm);
+    return text;
 }
 
 } // namespace

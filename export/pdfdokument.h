@@ -20,7 +20,16 @@ struct PdfBild
     QRectF rahmenMm;              // where it stands upright, from the page's top-left
 };
 
-// One page of a PDF: a picture and single text lines over it, in Helvetica.
+// A red cross at a point of the page with its number in a red disc beside it, as the test page
+// of a template marks where each text begins.
+struct PdfMarke
+{
+    double xMm = 0;
+    double yMm = 0;
+    int nummer = 0;
+};
+
+// One page of a PDF: a picture and single text lines over it, in Helvetica, and marks over both.
 struct PdfSeite
 {
     double breiteMm = 0;
@@ -28,6 +37,7 @@ struct PdfSeite
     PdfBild bild;
     double schriftPunkte = 12;
     QList<TextPlatz> texte; // their Windows-1252 bytes
+    QList<PdfMarke> marken;
 };
 
 // Writes the page as a whole PDF through `schreibe`: the picture's bytes go out as they are,

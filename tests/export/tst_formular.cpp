@@ -2,6 +2,7 @@
 #include "dateinamen.h"
 #include "formularlayout.h"
 #include "formular.h"
+#include "formularlayout.h"
 #include "jpegvarianten.h"
 
 #include <QBitArray>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void fehlerBeimAufbauLaesstDateiStehen_data();
     void fehlerBeimAufbauLaesstDateiStehen();
     void schreibgeschuetzterOrdner();
+    void probeseite();
 };
 
 namespace {
@@ -628,6 +630,52 @@ void TestFormular::schreibgeschuetzterOrdner()
     QCOMPARE(lies(ordner + u"/"_s + pdfName), alt);
     QCOMPARE(dateien(ordner), QStringList({u"Formular.jpg"_s, pdfName}));
     QFile::setPermissions(ordner, lesbar | QFile::WriteOwner);
+}
+
+void TestFormular::probeseite()
+{
+    // A white scan in A4 proportions: every red pixel of the page is the test page's own.
+    QImage weiss(840, 1188, QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    const QByteArray jpeg = alsJpeg(weiss);
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
+    const SpeicherErgebnis ergebnis = schreibeProbeseite(ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+    const QString pdf = ordner.filePath(u"Formular_Probeseite.pdf"_s);
+    QCOMPARE(ergebnis.datei, u"Formular_Probeseite.pdf"_s);
+
+    // The template goes in as a real save puts it: its bytes, 180 mm wide at (15, 15) mm.
+    QVERIFY(poppler(u"pdfimages"_s, {u"-j"_s, pdf, ordner.filePath(u"bild"_s)}));
+    QCOMPARE(lies(ordner.filePath(u"bild-000.jpg"_s)), jpeg);
+
+    // Rendered at 4 pixels to the millimetre: a red cross at each of the 15 points where a text
+    // begins, white 3 mm left of it, and the disc with its number above right of it.
+    QVERIFY(poppler(u"pdftoppm"_s, {u"-r"_s, u"101.6"_s, u"-png"_s, u"-singlefile"_s, pdf, ordner.filePath(u"seite"_s)}));
+    const QImage seite(ordner.filePath(u"seite.png"_s));
+    QCOMPARE(seite.width(), 840);
+    const auto rot = [&seite](double xMm, double yMm) {
+        const QColor farbe = seite.pixelColor(qRound(xMm * 4), qRound(yMm * 4));
+        return farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90;
+    };
+    const QList<Formularpunkt> punkte = formularPunkte();
+    QCOMPARE(punkte.size(), 15);
+    for (const Formularpunkt &punkt : punkte) {
+        const QByteArray feld = punkt.feld.toUtf8();
+        QVERIFY2(rot(punkt.xMm, punkt.yMm), feld.constData());
+        QVERIFY2(rot(punkt.xMm + 1.5, punkt.yMm) && rot(punkt.xMm, punkt.yMm + 1.5), feld.constData());
+        QVERIFY2(!rot(punkt.xMm - 3, punkt.yMm) && !rot(punkt.xMm, punkt.yMm + 3), feld.constData());
+        QVERIFY2(rot(punkt.xMm + 2.6, punkt.yMm - 3.2 + 1.5), feld.constData());
+    }
+    // Its numbers, 1 to 15 in writing order, each in its point's disc; no other text.
+    const QList<Wort> nummern = woerter(pdf);
+    QCOMPARE(nummern.size(), 15);
+    for (const Wort &wort : nummern) {
+        const qsizetype i = wort.text.toInt() - 1;
+        QVERIFY2(i >= 0 && i < punkte.size(), qPrintable(wort.text));
+        QVERIFY2(qAbs(wort.xMin / punktJeMm - (punkte[i].xMm + 2.6)) < 2, qPrintable(wort.text));
+        QVERIFY2(qAbs(wort.yMax / punktJeMm - (punkte[i].yMm - 3.2)) < 2, qPrintable(wort.text));
+    }
 }
 
 QTEST_MAIN(TestFormular)
