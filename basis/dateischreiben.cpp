@@ -185,8 +185,11 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
         return dateiFehlerGrund(fehler);
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
+    const bool anders = aufheben && !vergleich->gleichBisZumEnde();
+    // Windows moves no file that this process still holds open.
+    vergleich.reset();
     QString aufgehoben;
-    if (aufheben && !vergleich->gleichBisZumEnde()) {
+    if (anders) {
         std::variant<QString, QString> ort = hebeAuf(pfad);
         if (ort.index() == 1)
             return std::get<1>(ort);
