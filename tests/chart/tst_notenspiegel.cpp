@@ -418,8 +418,8 @@ void TestNotenspiegel::knopfSagtDasDiagramm()
     const auto n = alsNotenspiegel();
     QCOMPARE(n->button->accessibleDescription(),
              QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, "
-                            "Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, "
-                            "16 Prozent."));
+                            "Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenstufe III. Median: Note 3. "
+                            "Noten 5 und 6: 4 von 25, 16 Prozent."));
     QCOMPARE(n->button->accessibleName(), QString()); // its text stays its name
 }
 
