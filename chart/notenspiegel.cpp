@@ -2,6 +2,7 @@
 #include "notenspiegel.h"
 
 #include "anleitung.h"
+#include "ansage.h"
 #include "balken.h"
 #include "bild.h"
 #include "bildschirmfoto.h"
@@ -15,20 +16,30 @@
 #include "formulardaten.h"
 #include "logo.h"
 #include "masse.h"
+#include "ordnername.h"
 #include "torte.h"
 #include "ueberschrift.h"
 #include "zusammenfassung.h"
 
+#include <QAction>
+#include <QBackingStore>
 #include <QBuffer>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
 #include <QWidget>
 
 #include <cmath>
@@ -93,6 +104,21 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
     // opens and again on request, so the chart's values reach a teacher who can't see it.
     button->setAccessibleDescription(vorlesetext(ueberschr, klausur.noten, durchschnitt, durchschnittg));
     diagrammfenster->setzeInhalt(c->ansicht(), button, erzeugeFuenfenUndSechsen());
+    erzeugeKontextmenue(diagrammfenster->kontextmenue());
+    speicherAnsage = neueAnsage(fenster);
+}
+
+void Notenspiegel::erzeugeKontextmenue(QMenu *menue)
+{
+    bildKopieren = menue->addAction(QStringLiteral("Bild kopieren"), fenster, [this] { kopiereBild(); });
+    pdfOeffnen = menue->addAction(QStringLiteral("PDF öffnen"), fenster, [this] { oeffnePdf(); });
+    ordnerOeffnen = menue->addAction(QStringLiteral("Ordner öffnen"), fenster, [this] { oeffneOrdner(); });
+
+    // Strg+C copies with the menu closed too.
+    bildKopieren->setShortcut(QKeySequence::Copy);
+    fenster->addAction(bildKopieren);
+    pdfOeffnen->setEnabled(false);
+    ordnerOeffnen->setEnabled(false);
 }
 
 QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
@@ -226,14 +252,66 @@ void Notenspiegel::zeigeFehler(const QString &meldung)
     box->open();
 }
 
+QImage Notenspiegel::aufnahme()
+{
+    return nimmAuf(fenster, button);
+}
+
 void Notenspiegel::safe_as_picture_and_pdf()
 {
-    const SpeicherErgebnis bild = speichereBild(nimmAuf(fenster, button), ueberschr, arbeitsverzeichnis);
+    const SpeicherErgebnis bild = speichereBild(aufnahme(), ueberschr, arbeitsverzeichnis);
     if (!bild.ok) {
         zeigeFehler(bild.meldung);
         return;
     }
+    gespeicherterOrdner = QDir(arbeitsverzeichnis).absolutePath();
+    ordnerOeffnen->setEnabled(true);
     const SpeicherErgebnis formular = schreibeFormular(formularDaten(klausur, durchschnittg), arbeitsverzeichnis);
-    if (!formular.ok)
+    if (!formular.ok) {
         zeigeFehler(formular.meldung);
+        return;
+    }
+    gespeichertesPdf = QDir(gespeicherterOrdner).filePath(formular.datei);
+    pdfOeffnen->setEnabled(true);
+    // Nothing to see after a save; a screen reader says where the files are.
+    sageAn(speicherAnsage, QStringLiteral("Bild und PDF gespeichert in %1.")
+                               .arg(ordnerName(gespeicherterOrdner, ordnerschreibweise())));
+}
+
+void Notenspiegel::kopiereBild()
+{
+    // A context menu that has just closed over the window still stands in its pixels on the
+    // screen until the window's next expose; the pixels the window has drawn go there first.
+    if (QBackingStore *gemalt = fenster->backingStore())
+        gemalt->flush(QRegion(fenster->rect()), fenster->windowHandle());
+    const QImage bild = aufnahme();
+    if (bild.isNull()) {
+        zeigeFehler(QStringLiteral("Das Bild konnte nicht kopiert werden: Der Bildschirm konnte nicht gelesen werden."));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(bild.convertToFormat(QImage::Format_RGB888));
+}
+
+void Notenspiegel::oeffnePdf()
+{
+    oeffne(gespeichertesPdf, QStringLiteral("Das PDF „%1“ in „%2“")
+                                 .arg(QFileInfo(gespeichertesPdf).fileName(),
+                                      ordnerName(QFileInfo(gespeichertesPdf).absolutePath(), ordnerschreibweise())));
+}
+
+void Notenspiegel::oeffneOrdner()
+{
+    oeffne(gespeicherterOrdner,
+           QStringLiteral("Der Ordner „%1“").arg(ordnerName(gespeicherterOrdner, ordnerschreibweise())));
+}
+
+void Notenspiegel::oeffne(const QString &pfad, const QString &was)
+{
+    if (!QFileInfo::exists(pfad)) {
+        zeigeFehler(QStringLiteral("%1 gibt es nicht mehr.").arg(was));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)))
+        zeigeFehler(QStringLiteral("%1 konnte nicht geöffnet werden: Das System hat kein Programm dafür gestartet.")
+                        .arg(was));
 }
