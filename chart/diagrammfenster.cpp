@@ -111,6 +111,9 @@ void Diagrammfenster::zeigeKontextmenue()
 {
     const QWidget *fokus = focusWidget() ? focusWidget() : this;
     menue->popup(fokus->mapToGlobal(fokus->rect().center()));
+    // Opened by a key, the menu starts on its first entry, which a screen reader then says.
+    if (!menue->actions().isEmpty())
+        menue->setActiveAction(menue->actions().constFirst());
 }
 
 bool Diagrammfenster::eventFilter(QObject *objekt, QEvent *event)

@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
-    // By the keyboard: over the widget with the focus.
+    // By the keyboard: over the widget with the focus, on the first entry.
     void zeigeKontextmenue();
     void ordneAn();
     void setzeFaktor(double faktor);

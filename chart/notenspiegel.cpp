@@ -252,14 +252,9 @@ void Notenspiegel::zeigeFehler(const QString &meldung)
     box->open();
 }
 
-QImage Notenspiegel::aufnahme()
-{
-    return nimmAuf(fenster, button);
-}
-
 void Notenspiegel::safe_as_picture_and_pdf()
 {
-    const SpeicherErgebnis bild = speichereBild(aufnahme(), ueberschr, arbeitsverzeichnis);
+    const SpeicherErgebnis bild = speichereBild(nimmAuf(fenster, button), ueberschr, arbeitsverzeichnis);
     if (!bild.ok) {
         zeigeFehler(bild.meldung);
         return;
@@ -284,7 +279,7 @@ void Notenspiegel::kopiereBild()
     // screen until the window's next expose; the pixels the window has drawn go there first.
     if (QBackingStore *gemalt = fenster->backingStore())
         gemalt->flush(QRegion(fenster->rect()), fenster->windowHandle());
-    const QImage bild = aufnahme();
+    const QImage bild = nimmAuf(fenster, button);
     if (bild.isNull()) {
         zeigeFehler(QStringLiteral("Das Bild konnte nicht kopiert werden: Der Bildschirm konnte nicht gelesen werden."));
         return;
@@ -296,7 +291,7 @@ void Notenspiegel::oeffnePdf()
 {
     oeffne(gespeichertesPdf, QStringLiteral("Das PDF „%1“ in „%2“")
                                  .arg(QFileInfo(gespeichertesPdf).fileName(),
-                                      ordnerName(QFileInfo(gespeichertesPdf).absolutePath(), ordnerschreibweise())));
+                                      ordnerName(gespeicherterOrdner, ordnerschreibweise())));
 }
 
 void Notenspiegel::oeffneOrdner()

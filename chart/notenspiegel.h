@@ -11,7 +11,6 @@
 #include <memory>
 
 class QAction;
-class QImage;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -83,7 +82,6 @@ private:
     void zeigeFehler(const QString &meldung);
     QWidget *erzeugeFuenfenUndSechsen();
     void erzeugeKontextmenue(QMenu *menue);
-    QImage aufnahme();
     // With the system's program for the file or folder; `was` names it in a message.
     void oeffne(const QString &pfad, const QString &was);
     void oeffnePdf();

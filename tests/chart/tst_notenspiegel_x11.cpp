@@ -189,9 +189,11 @@ void TestNotenspiegelX11::kontextmenue()
     for (const QAction *a : menue->actions())
         texte << a->text();
     QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen"}));
-    // By the keyboard over the button that has the focus, by the mouse where it was clicked.
+    // By the keyboard over the button that has the focus and on the first entry, which a
+    // screen reader says at once; by the mouse where it was clicked.
     const QPoint ort = taste.isEmpty() ? maus : n->button->mapToGlobal(n->button->rect().center());
     QCOMPARE(menue->geometry().topLeft(), ort);
+    QCOMPARE(menue->activeAction(), taste.isEmpty() ? nullptr : menue->actions().constFirst());
     xdotool({"key", "Escape"});
     QTRY_VERIFY(!menue->isVisible());
     QVERIFY(n->button->hasFocus());

@@ -178,7 +178,7 @@ void TestSpeichernX11::kopiertWieGespeichert_data()
     // Each key pressed once the one before has been taken; "Rechtsklick" over the canvas.
     QTest::addColumn<QStringList>("schritte");
     QTest::newRow("Strg+C") << QStringList{"ctrl+c"};
-    QTest::newRow("„Bild kopieren“ im Menü von Umschalt+F10") << QStringList{"shift+F10", "Down", "Return"};
+    QTest::newRow("„Bild kopieren“ im Menü von Umschalt+F10") << QStringList{"shift+F10", "Return"};
     // The menu lies over the chart until the window has drawn itself again.
     QTest::newRow("„Bild kopieren“ im Menü über dem Diagramm") << QStringList{"Rechtsklick", "Down", "Return"};
 }
@@ -200,10 +200,12 @@ void TestSpeichernX11::kopiertWieGespeichert()
         } else {
             xdotool({"key", schritt});
         }
-        if (schritt == QStringLiteral("Down"))
-            QTRY_VERIFY(static_cast<QMenu *>(QApplication::activePopupWidget())->activeAction() == n->bildKopieren);
-        else if (schritt != schritte.last())
+        // By the keyboard the menu opens on its first entry, by the mouse on none.
+        if (schritt != schritte.last())
             QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        if (schritt == QStringLiteral("shift+F10") || schritt == QStringLiteral("Down"))
+            QTRY_COMPARE(static_cast<QMenu *>(QApplication::activePopupWidget())->activeAction(),
+                         n->bildKopieren.data());
     }
     QTRY_VERIFY(QApplication::clipboard()->ownsClipboard());
 

@@ -55,15 +55,16 @@ pruefe "PDF enthält die Klausur" \
     'grep -q Mathematik <<<"$text" && grep -q "KRÜ" <<<"$text" && grep -q "27" <<<"$text" && grep -q "III" <<<"$text"'
 pruefe "PDF über dem Formular" '[ "$(pdfimages -list "$pdf" 2>/dev/null | tail -n +3 | wc -l)" -eq 1 ]'
 
-# The picture for a letter: Strg+C, then "Bild kopieren" from the menu that Shift+F10 opens, each
-# pasted by an X program through Wine's clipboard, pixel for pixel the saved picture.
+# The picture for a letter: Strg+C, then "Bild kopieren", the first entry of the menu that
+# Shift+F10 opens, each pasted by an X program through Wine's clipboard, pixel for pixel the saved
+# picture. Wine hands the bitmap (CF_DIB) over as image/bmp; its image/png of Qt's "PNG" fails.
 vergleiche_kopie() {
     local i
     for i in $(seq 50); do
-        xclip -o -selection clipboard -t image/png >"$arbeit/kopiert.png" 2>/dev/null && break
+        xclip -o -selection clipboard -t image/bmp >"$arbeit/kopiert.bmp" 2>/dev/null && break
         sleep 0.1
     done
-    anders=$(compare -metric AE "$arbeit/kopiert.png" "$bild" null: 2>&1 || true)
+    anders=$(compare -metric AE "$arbeit/kopiert.bmp" "$bild" null: 2>&1 || true)
 }
 printf 'vorher' | xclip -selection clipboard
 xdotool windowactivate --sync "$diagramm" key --clearmodifiers ctrl+c
@@ -72,8 +73,6 @@ pruefe "Strg+C kopiert das gespeicherte Bild (abweichend: $anders)" '[ "$anders"
 printf 'vorher' | xclip -selection clipboard
 xdotool windowactivate --sync "$diagramm" key --clearmodifiers shift+F10
 sleep 1
-xdotool key Down
-sleep 0.5
 xdotool key Return
 vergleiche_kopie
 pruefe "„Bild kopieren“ im Menü von Umschalt+F10 (abweichend: $anders)" '[ "$anders" = 0 ]'
