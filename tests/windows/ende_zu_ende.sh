@@ -72,7 +72,7 @@ vergleiche_kopie
 pruefe "Strg+C kopiert das gespeicherte Bild (abweichend: $anders)" '[ "$anders" = 0 ]'
 printf 'vorher' | xclip -selection clipboard
 xdotool windowactivate --sync "$diagramm" key --clearmodifiers shift+F10
-sleep 1
+sleep 3 # a Return before the menu is up goes to the window, and the menu stays open
 xdotool key Return
 vergleiche_kopie
 pruefe "„Bild kopieren“ im Menü von Umschalt+F10 (abweichend: $anders)" '[ "$anders" = 0 ]'
