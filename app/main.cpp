@@ -3,6 +3,7 @@
 #include "deutsch.h"
 #include "klausur.h"
 #include "laufzeichen.h"
+#include "taskleiste.h"
 #include "zwischendateien.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));
     ladeQtDeutsch(&app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.notenspiegel"));
+    meldeFensterBeiTaskleisteAn(app);
     Klausur klausur;
     return EXIT_SUCCESS;
 }

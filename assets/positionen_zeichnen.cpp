@@ -110,9 +110,9 @@ int main(int argc, char *argv[])
         maler.drawImage(QRectF(punkt(15, 15), punkt(195, 15 + hoeheMm)), vorlage);
         maler.setClipping(false);
 
-        FormularDaten daten;
+        Abgabe daten;
         daten.fach = QStringLiteral("Fach");
-        const QList<TextPlatz> texte = formularTexte(daten);
+        const QList<TextPlatz> texte = formularTexte(daten, QString());
         for (qsizetype i = 0; i < texte.size(); ++i)
             markiere(maler, texte.at(i), int(i + 1));
         lineale(maler);

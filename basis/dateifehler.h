@@ -3,10 +3,44 @@
 
 #include <QString>
 
-// The short German reason for a failed file operation, from the system's error number
-// (errno, on Windows GetLastError()): never the system's own text, which would follow the
-// desktop's language.
+#include <optional>
+
+// Why a file operation failed, as the teacher is told it: each reason has one short German
+// text, never the system's own, which would follow the desktop's language.
+enum class Fehlergrund {
+    datentraegerVoll,
+    inAnderemProgrammOffen,
+    zugriffVerweigert,
+    schreibgeschuetzt,
+    istEinOrdner,
+    nameZuLang,
+    nameUngueltig,
+    ordnerNichtGefunden,
+    zuVieleVerknuepfungen,
+    verknuepfungOhneZiel,
+    keineGewoehnlicheDatei,
+    datentraegerfehler,
+    lesefehler,
+    dateiZuGross,
+    zuVieleOffeneDateien,
+    zuWenigArbeitsspeicher,
+    inBenutzung,
+    wirdGeschrieben,
+    schonVorhanden,
+    andererDatentraeger,
+    laufwerkNichtBereit,
+    netzlaufwerkNichtErreichbar,
+};
+
+QString grundText(Fehlergrund grund);
+
+// The reason that the system's error number (errno, on Windows GetLastError()) stands for;
+// none for a number without a reason of its own.
+std::optional<Fehlergrund> fehlergrundVon(int fehlernummer);
+
+// The German reason for a failed file operation from the system's error number; a number
+// without a reason of its own is named as it is.
 QString dateiFehlerGrund(int fehlernummer);
 
-// The reason when memory runs out, in words that don't depend on the system's numbers.
+// The reason when memory runs out.
 QString arbeitsspeicherFehlt();

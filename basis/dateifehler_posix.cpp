@@ -3,58 +3,53 @@
 
 #include <cerrno>
 
-QString dateiFehlerGrund(int fehlernummer)
+std::optional<Fehlergrund> fehlergrundVon(int fehlernummer)
 {
     switch (fehlernummer) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("Datenträger voll");
+        return Fehlergrund::datentraegerVoll;
     case EACCES:
     case EPERM:
-        return QStringLiteral("Zugriff verweigert");
+        return Fehlergrund::zugriffVerweigert;
     case EISDIR:
-        return QStringLiteral("Ist ein Ordner");
+        return Fehlergrund::istEinOrdner;
     case EROFS:
-        return QStringLiteral("Schreibgeschützt");
+        return Fehlergrund::schreibgeschuetzt;
     case ENAMETOOLONG:
-        return QStringLiteral("Name zu lang");
+        return Fehlergrund::nameZuLang;
     case EINVAL:
     case EILSEQ:
-        return QStringLiteral("Name ungültig");
+        return Fehlergrund::nameUngueltig;
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("Ordner nicht gefunden");
+        return Fehlergrund::ordnerNichtGefunden;
     case ELOOP:
-        return QStringLiteral("Zu viele Verknüpfungen");
+        return Fehlergrund::zuVieleVerknuepfungen;
     case EIO:
-        return QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
+        return Fehlergrund::datentraegerfehler;
     case EFBIG:
-        return QStringLiteral("Datei zu groß");
+        return Fehlergrund::dateiZuGross;
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("Zu viele offene Dateien");
+        return Fehlergrund::zuVieleOffeneDateien;
     case ENOMEM:
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
+        return Fehlergrund::zuWenigArbeitsspeicher;
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("Datei wird gerade benutzt");
+        return Fehlergrund::inBenutzung;
     case EEXIST:
-        return QStringLiteral("Datei ist schon vorhanden");
+        return Fehlergrund::schonVorhanden;
     case EXDEV:
-        return QStringLiteral("Anderer Datenträger");
+        return Fehlergrund::andererDatentraeger;
     case ESTALE:
     case ENOTCONN:
     case ETIMEDOUT:
     case EHOSTUNREACH:
     case ENETDOWN:
     case ENETUNREACH:
-        return QStringLiteral("Netzlaufwerk nicht erreichbar");
+        return Fehlergrund::netzlaufwerkNichtErreichbar;
     default:
-        return QStringLiteral("Systemfehler Nr. %1").arg(fehlernummer);
+        return std::nullopt;
     }
-}
-
-QString arbeitsspeicherFehlt()
-{
-    return dateiFehlerGrund(ENOMEM);
 }

@@ -5,63 +5,62 @@
 
 #include <windows.h>
 
-QString dateiFehlerGrund(int fehlernummer)
+std::optional<Fehlergrund> fehlergrundVon(int fehlernummer)
 {
     switch (DWORD(fehlernummer)) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_QUOTA_EXCEEDED:
-        return QStringLiteral("Datenträger voll");
+        return Fehlergrund::datentraegerVoll;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        return QStringLiteral("Die Datei ist in einem anderen Programm geöffnet (dort schließen und noch einmal "
-                              "speichern)");
+        return Fehlergrund::inAnderemProgrammOffen;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-        return QStringLiteral("Zugriff verweigert");
+        return Fehlergrund::zugriffVerweigert;
     case ERROR_WRITE_PROTECT:
-        return QStringLiteral("Schreibgeschützt");
+        return Fehlergrund::schreibgeschuetzt;
     case ERROR_DIRECTORY_NOT_SUPPORTED:
-        return QStringLiteral("Ist ein Ordner");
+        return Fehlergrund::istEinOrdner;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-        return QStringLiteral("Name zu lang");
+        return Fehlergrund::nameZuLang;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_PARAMETER:
     case ERROR_NO_UNICODE_TRANSLATION:
-        return QStringLiteral("Name ungültig");
+        return Fehlergrund::nameUngueltig;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_DIRECTORY:
-        return QStringLiteral("Ordner nicht gefunden");
+        return Fehlergrund::ordnerNichtGefunden;
     case ERROR_CANT_RESOLVE_FILENAME:
-        return QStringLiteral("Zu viele Verknüpfungen");
+        return Fehlergrund::zuVieleVerknuepfungen;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_GEN_FAILURE:
     case ERROR_IO_DEVICE:
     case ERROR_SECTOR_NOT_FOUND:
-        return QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
+        return Fehlergrund::datentraegerfehler;
     case ERROR_FILE_TOO_LARGE:
-        return QStringLiteral("Datei zu groß");
+        return Fehlergrund::dateiZuGross;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return QStringLiteral("Zu viele offene Dateien");
+        return Fehlergrund::zuVieleOffeneDateien;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
+        return Fehlergrund::zuWenigArbeitsspeicher;
     case ERROR_BUSY:
-        return QStringLiteral("Datei wird gerade benutzt");
+        return Fehlergrund::inBenutzung;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        return QStringLiteral("Datei ist schon vorhanden");
+        return Fehlergrund::schonVorhanden;
     case ERROR_NOT_SAME_DEVICE:
-        return QStringLiteral("Anderer Datenträger");
+        return Fehlergrund::andererDatentraeger;
     case ERROR_NOT_READY:
-        return QStringLiteral("Laufwerk nicht bereit");
+        return Fehlergrund::laufwerkNichtBereit;
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_NETNAME_DELETED:
@@ -69,13 +68,8 @@ QString dateiFehlerGrund(int fehlernummer)
     case ERROR_DEV_NOT_EXIST:
     case ERROR_NETWORK_UNREACHABLE:
     case ERROR_SEM_TIMEOUT:
-        return QStringLiteral("Netzlaufwerk nicht erreichbar");
+        return Fehlergrund::netzlaufwerkNichtErreichbar;
     default:
-        return QStringLiteral("Systemfehler Nr. %1").arg(fehlernummer);
+        return std::nullopt;
     }
-}
-
-QString arbeitsspeicherFehlt()
-{
-    return dateiFehlerGrund(ERROR_NOT_ENOUGH_MEMORY);
 }

@@ -21,20 +21,6 @@ inline GelesenDatei unlesbar(const QString &grund)
     return {GelesenDatei::Status::Unlesbar, {}, grund};
 }
 
-// The reasons that don't come from the system.
-inline QString keineGewoehnlicheDatei()
-{
-    return QStringLiteral("Keine gewöhnliche Datei");
-}
-inline QString istEinOrdner()
-{
-    return QStringLiteral("Ist ein Ordner");
-}
-inline QString zuGross()
-{
-    return QStringLiteral("Datei zu groß");
-}
-
 inline constexpr qint64 kibibyte = 1024;
 inline constexpr qint64 mebibyte = 1024 * kibibyte;
 

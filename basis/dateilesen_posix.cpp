@@ -54,17 +54,17 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
             return {GelesenDatei::Status::Fehlt, {}, {}};
         // The entry is there: a link whose target is missing. A socket can't be opened at all.
         if (fehler == ENOENT)
-            return unlesbar(QStringLiteral("Verknüpfung ohne Ziel"));
-        return unlesbar(fehler == ENXIO ? keineGewoehnlicheDatei() : dateiFehlerGrund(fehler));
+            return unlesbar(grundText(Fehlergrund::verknuepfungOhneZiel));
+        return unlesbar(fehler == ENXIO ? grundText(Fehlergrund::keineGewoehnlicheDatei) : dateiFehlerGrund(fehler));
     }
 
     struct stat art;
     if (::fstat(datei.fd, &art) != 0)
         return unlesbar(dateiFehlerGrund(errno));
     if (!S_ISREG(art.st_mode))
-        return unlesbar(S_ISDIR(art.st_mode) ? istEinOrdner() : keineGewoehnlicheDatei());
+        return unlesbar(grundText(S_ISDIR(art.st_mode) ? Fehlergrund::istEinOrdner : Fehlergrund::keineGewoehnlicheDatei));
     if (art.st_size > grenze)
-        return unlesbar(zuGross());
+        return unlesbar(grundText(Fehlergrund::dateiZuGross));
 
     const Lesezugriff zugriff{
         [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {

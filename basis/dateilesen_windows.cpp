@@ -58,23 +58,23 @@ GelesenDatei leseDatei(const QString &pfad, qint64 grenze)
         if ((fehler == ERROR_FILE_NOT_FOUND || fehler == ERROR_PATH_NOT_FOUND) && attribute == INVALID_FILE_ATTRIBUTES)
             return {GelesenDatei::Status::Fehlt, {}, {}};
         if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY))
-            return unlesbar(istEinOrdner());
+            return unlesbar(grundText(Fehlergrund::istEinOrdner));
         return unlesbar(dateiFehlerGrund(int(fehler)));
     }
 
     // Devices (CON, NUL, COM1) and pipes open like files; only a file on a disk is read.
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(datei.griff) != FILE_TYPE_DISK)
-        return unlesbar(keineGewoehnlicheDatei());
+        return unlesbar(grundText(Fehlergrund::keineGewoehnlicheDatei));
     if (!GetFileInformationByHandle(datei.griff, &info))
         return unlesbar(dateiFehlerGrund(int(GetLastError())));
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return unlesbar(istEinOrdner());
+        return unlesbar(grundText(Fehlergrund::istEinOrdner));
     const std::optional<Dateistand> anfang = stand(datei.griff);
     if (!anfang)
         return unlesbar(dateiFehlerGrund(int(GetLastError())));
     if (anfang->groesse > grenze)
-        return unlesbar(zuGross());
+        return unlesbar(grundText(Fehlergrund::dateiZuGross));
 
     const Lesezugriff zugriff{
         [&datei](qint64 stelle, char *ziel, qint64 laenge) -> std::optional<qint64> {

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateischreiben.h"
-
-#include "dateifehler.h"
+#include "schreibzugriff.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,101 +10,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The temporary file: closed, and removed unless it was renamed into place.
-struct Zwischendatei
+Zielstand zielstand(const QString &pfad)
 {
-    static constexpr qsizetype pufferGroesse = 1024 * 1024;
-
-    QByteArray name;
-    int fd = -1;
-    QByteArray puffer;
-
-    ~Zwischendatei()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        if (!name.isEmpty())
-            ::unlink(name.constData());
+    const QByteArray ziel = QFile::encodeName(pfad);
+    struct stat eintrag {};
+    Zielstand stand;
+    if (::lstat(ziel.constData(), &eintrag) != 0) {
+        stand.fehler = errno == ENOENT ? 0 : errno;
+        return stand;
     }
-
-    // A short name of its own, so that it fits wherever the final name fits.
-    int anlegen(const QString &ordner)
-    {
-        static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        for (int versuch = 0; versuch < 100; ++versuch) {
-            QByteArray kandidat = QFile::encodeName(ordner) + "/.notenspiegel-";
-            for (int i = 0; i < 8; ++i)
-                kandidat += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
-            // O_EXCL also refuses a link planted under this name.
-            fd = ::open(kandidat.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                name = kandidat;
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
+    if (S_ISDIR(eintrag.st_mode)) {
+        stand.art = Zielstand::Art::ordner;
+    } else if (!S_ISREG(eintrag.st_mode)) {
+        stand.art = Zielstand::Art::anderes;
+    } else {
+        stand.art = Zielstand::Art::datei;
+        stand.rechte = eintrag.st_mode & 0777;
+        if (::access(ziel.constData(), W_OK) != 0) {
+            if (errno == EACCES || errno == EPERM)
+                stand.schreibgeschuetzt = true;
+            else
+                stand.fehler = errno;
         }
-        return EEXIST;
     }
+    return stand;
+}
 
-    int schreiben(QByteArrayView inhalt) const
-    {
-        const char *rest = inhalt.data();
-        qsizetype offen = inhalt.size();
-        while (offen > 0) {
-            const ssize_t n = ::write(fd, rest, size_t(offen));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            rest += n;
-            offen -= n;
-        }
-        return 0;
-    }
-
-    // Small pieces are collected, so that a made file costs few system calls.
-    int teil(QByteArrayView stueck)
-    {
-        if (puffer.size() + stueck.size() < pufferGroesse) {
-            puffer.append(stueck);
-            return 0;
-        }
-        if (const int fehler = leeren())
-            return fehler;
-        if (stueck.size() >= pufferGroesse)
-            return schreiben(stueck);
-        puffer.append(stueck);
-        return 0;
-    }
-
-    int leeren()
-    {
-        const int fehler = schreiben(puffer);
-        puffer.clear();
-        return fehler;
-    }
-
-    // A full disk may only show when the data reach it, and on network drives at close.
-    int abschliessen()
-    {
-        if (const int fehler = leeren())
-            return fehler;
-        if (::fdatasync(fd) != 0 && errno != EINVAL)
-            return errno;
-        const int ergebnis = ::close(fd);
-        fd = -1;
-        return ergebnis == 0 || errno == EINTR ? 0 : errno;
-    }
-};
-
-// Makes a finished rename survive a power cut: the folder's entry is on the disk too. File
-// systems that can't sync a folder have nothing to lose there.
-void ordnerSichern(const QByteArray &datei)
+// The system refuses a long name itself, with ENAMETOOLONG.
+bool nameZuLang(const QString &)
 {
+    return false;
+}
+
+// File systems that can't sync a folder have nothing to lose there.
+void sichereOrdner(const QString &ziel)
+{
+    const QByteArray datei = QFile::encodeName(ziel);
     const qsizetype schnitt = datei.lastIndexOf('/');
     const QByteArray ordner = schnitt < 0 ? QByteArray(".") : schnitt == 0 ? QByteArray("/") : datei.left(schnitt);
     const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -117,86 +55,88 @@ void ordnerSichern(const QByteArray &datei)
     ::close(fd);
 }
 
-} // namespace
-
-std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+Zwischendatei::~Zwischendatei()
 {
-    return schreibeDatei(pfad, [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
-        schreibe(inhalt);
-        return std::nullopt;
-    });
+    if (griff >= 0)
+        ::close(int(griff));
+    if (!pfad.isEmpty())
+        ::unlink(QFile::encodeName(pfad).constData());
 }
 
-std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge)
+int Zwischendatei::anlegen(const QString &ordner, const QString &name)
 {
-    const QByteArray ziel = QFile::encodeName(pfad);
-    struct stat alt {};
-    bool alteRechte = false;
-    if (::lstat(ziel.constData(), &alt) == 0) {
-        if (S_ISDIR(alt.st_mode))
-            return dateiFehlerGrund(EISDIR);
-        if (S_ISREG(alt.st_mode)) {
-            // Write protection on the file itself is the owner's wish, even where the
-            // folder would let the program replace it.
-            if (::access(ziel.constData(), W_OK) != 0)
-                return errno == EACCES || errno == EPERM ? QStringLiteral("Schreibgeschützt")
-                                                         : dateiFehlerGrund(errno);
-            alteRechte = true;
+    const QString kandidat = ordner + u'/' + name;
+    // O_EXCL also refuses a link planted under this name.
+    const int fd = ::open(QFile::encodeName(kandidat).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    griff = fd;
+    pfad = kandidat;
+    return 0;
+}
+
+int Zwischendatei::uebernimmRechte(const Zielstand &alt)
+{
+    return ::fchmod(int(griff), mode_t(alt.rechte)) == 0 ? 0 : errno;
+}
+
+int Zwischendatei::schreibe(QByteArrayView bytes)
+{
+    const char *rest = bytes.data();
+    qsizetype offen = bytes.size();
+    while (offen > 0) {
+        const ssize_t n = ::write(int(griff), rest, size_t(offen));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
         }
-    } else if (errno != ENOENT) {
-        return dateiFehlerGrund(errno);
+        rest += n;
+        offen -= n;
     }
-
-    Zwischendatei zwischen;
-    if (const int fehler = zwischen.anlegen(QFileInfo(pfad).path()))
-        return dateiFehlerGrund(fehler);
-    if (alteRechte && ::fchmod(zwischen.fd, alt.st_mode & 0777) != 0)
-        return dateiFehlerGrund(errno);
-    int schreibFehler = 0;
-    const std::optional<QString> grund = erzeuge([&zwischen, &schreibFehler](QByteArrayView teil) {
-        if (schreibFehler == 0)
-            schreibFehler = zwischen.teil(teil);
-        return schreibFehler == 0;
-    });
-    if (schreibFehler != 0)
-        return dateiFehlerGrund(schreibFehler);
-    if (grund)
-        return grund;
-    if (const int fehler = zwischen.abschliessen())
-        return dateiFehlerGrund(fehler);
-    // rename() replaces a link by the file and leaves the link's target alone.
-    if (::rename(zwischen.name.constData(), ziel.constData()) != 0)
-        return dateiFehlerGrund(errno);
-    zwischen.name.clear();
-    ordnerSichern(ziel);
-    return std::nullopt;
+    return 0;
 }
 
-std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &inhalt)
+int Zwischendatei::abschliessen()
 {
-    Zwischendatei zwischen;
-    if (const int fehler = zwischen.anlegen(QFileInfo(pfad).path()))
-        return dateiFehlerGrund(fehler);
-    if (const int fehler = zwischen.schreiben(inhalt))
-        return dateiFehlerGrund(fehler);
-    if (const int fehler = zwischen.abschliessen())
-        return dateiFehlerGrund(fehler);
-    const QByteArray ziel = QFile::encodeName(pfad);
-    if (::renameat2(AT_FDCWD, zwischen.name.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE) == 0) {
-        zwischen.name.clear();
-        ordnerSichern(ziel);
-        return std::nullopt;
-    }
-    int fehler = errno;
+    if (::fdatasync(int(griff)) != 0 && errno != EINVAL)
+        return errno;
+    const int ergebnis = ::close(int(griff));
+    griff = -1;
+    return ergebnis == 0 || errno == EINTR ? 0 : errno;
+}
+
+int Zwischendatei::ersetze(const QString &ziel, const Zielstand &)
+{
+    // rename() replaces a link by the file and leaves the link's target alone.
+    if (::rename(QFile::encodeName(pfad).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return errno;
+    pfad.clear();
+    return 0;
+}
+
+int verschiebeAufFreienNamen(const QString &von, const QString &nach)
+{
+    const QByteArray alt = QFile::encodeName(von);
+    const QByteArray neu = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, alt.constData(), AT_FDCWD, neu.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int fehler = errno;
     // File systems without that kind of rename: a hard link can't replace a file either.
-    if (fehler == EINVAL || fehler == ENOSYS || fehler == ENOTSUP)
-        fehler = ::link(zwischen.name.constData(), ziel.constData()) == 0 ? 0 : errno;
-    // A file that appeared under that name meanwhile is the teacher's: it stays.
-    if (fehler == 0)
-        ordnerSichern(ziel);
-    if (fehler == 0 || fehler == EEXIST)
-        return std::nullopt;
-    return dateiFehlerGrund(fehler);
+    if (fehler != EINVAL && fehler != ENOSYS && fehler != ENOTSUP)
+        return fehler;
+    if (::link(alt.constData(), neu.constData()) != 0)
+        return errno;
+    ::unlink(alt.constData());
+    return 0;
+}
+
+int Zwischendatei::nimmFreienNamen(const QString &ziel)
+{
+    if (const int fehler = verschiebeAufFreienNamen(pfad, ziel))
+        return fehler;
+    pfad.clear();
+    return 0;
 }
 
 QByteArray alsTextdatei(const QString &text)

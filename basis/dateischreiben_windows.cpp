@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateischreiben.h"
+#include "schreibzugriff.h"
 
-#include "dateifehler.h"
 #include "pfad_windows.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <windows.h>
 
@@ -13,101 +12,10 @@
 
 namespace {
 
-// The temporary file: closed, and removed unless it was moved into place.
-struct Zwischendatei
+HANDLE alsHandle(qintptr griff)
 {
-    static constexpr qsizetype pufferGroesse = 1024 * 1024;
-
-    std::wstring name;
-    HANDLE griff = INVALID_HANDLE_VALUE;
-    QByteArray puffer;
-
-    ~Zwischendatei()
-    {
-        if (griff != INVALID_HANDLE_VALUE)
-            CloseHandle(griff);
-        if (!name.empty())
-            DeleteFileW(name.c_str());
-    }
-
-    // A short name of its own, so that it fits wherever the final name fits.
-    DWORD anlegen(const QString &ordner)
-    {
-        static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        const std::wstring anfang = windowsPfad(ordner, QStringLiteral(".notenspiegel-"));
-        for (int versuch = 0; versuch < 100; ++versuch) {
-            std::wstring kandidat = anfang;
-            for (int i = 0; i < 8; ++i)
-                kandidat += wchar_t(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
-            // CREATE_NEW also refuses a link planted under this name.
-            // Hidden while it is written, as the dot hides it on Linux: Explorer shows no half file.
-            griff = CreateFileW(kandidat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-            if (griff != INVALID_HANDLE_VALUE) {
-                name = kandidat;
-                return ERROR_SUCCESS;
-            }
-            const DWORD fehler = GetLastError();
-            if (fehler != ERROR_FILE_EXISTS && fehler != ERROR_ALREADY_EXISTS)
-                return fehler;
-        }
-        return ERROR_FILE_EXISTS;
-    }
-
-    DWORD schreiben(QByteArrayView inhalt) const
-    {
-        const char *rest = inhalt.data();
-        qsizetype offen = inhalt.size();
-        while (offen > 0) {
-            DWORD n = 0;
-            if (!WriteFile(griff, rest, DWORD(std::min<qsizetype>(offen, 16 * 1024 * 1024)), &n, nullptr))
-                return GetLastError();
-            rest += n;
-            offen -= n;
-        }
-        return ERROR_SUCCESS;
-    }
-
-    // Small pieces are collected, so that a made file costs few system calls.
-    DWORD teil(QByteArrayView stueck)
-    {
-        if (puffer.size() + stueck.size() < pufferGroesse) {
-            puffer.append(stueck);
-            return ERROR_SUCCESS;
-        }
-        if (const DWORD fehler = leeren())
-            return fehler;
-        if (stueck.size() >= pufferGroesse)
-            return schreiben(stueck);
-        puffer.append(stueck);
-        return ERROR_SUCCESS;
-    }
-
-    DWORD leeren()
-    {
-        const DWORD fehler = schreiben(puffer);
-        puffer.clear();
-        return fehler;
-    }
-
-    // A full disk may only show when the data reach it, and on network drives at close.
-    DWORD abschliessen()
-    {
-        if (const DWORD fehler = leeren())
-            return fehler;
-        if (!FlushFileBuffers(griff))
-            return GetLastError();
-        const BOOL ok = CloseHandle(griff);
-        griff = INVALID_HANDLE_VALUE;
-        if (!ok)
-            return GetLastError();
-        // The move keeps the attributes: the finished file must not stay hidden, and keeps the rest
-        // (the archive bit that backups go by).
-        const DWORD attribute = GetFileAttributesW(name.c_str());
-        if (attribute == INVALID_FILE_ATTRIBUTES)
-            return GetLastError();
-        return SetFileAttributesW(name.c_str(), attribute & ~DWORD(FILE_ATTRIBUTE_HIDDEN)) ? ERROR_SUCCESS : GetLastError();
-    }
-};
+    return reinterpret_cast<HANDLE>(griff);
+}
 
 // Whether another program holds the file open so that it can't be replaced: what a PDF viewer
 // does with the form it shows. Asking for the right to delete fails exactly then.
@@ -149,97 +57,133 @@ bool istVerknuepfung(const std::wstring &ziel)
            (eintrag.dwReserved0 == IO_REPARSE_TAG_SYMLINK || eintrag.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
 }
 
-// The last part of the path: longer than the file systems allow, it can never be created.
+} // namespace
+
+Zielstand zielstand(const QString &pfad)
+{
+    const std::wstring ziel = windowsPfad(pfad);
+    Zielstand stand;
+    const DWORD attribute = GetFileAttributesW(ziel.c_str());
+    if (attribute == INVALID_FILE_ATTRIBUTES) {
+        const DWORD fehler = GetLastError();
+        stand.fehler = fehler == ERROR_FILE_NOT_FOUND ? 0 : int(fehler);
+        return stand;
+    }
+    const bool ordner = attribute & FILE_ATTRIBUTE_DIRECTORY;
+    if (istVerknuepfung(ziel)) {
+        stand.art = ordner ? Zielstand::Art::ordnerverknuepfung : Zielstand::Art::anderes;
+    } else if (ordner) {
+        stand.art = Zielstand::Art::ordner;
+    } else {
+        stand.art = Zielstand::Art::datei;
+        stand.schreibgeschuetzt = attribute & FILE_ATTRIBUTE_READONLY;
+        stand.festgehalten = !stand.schreibgeschuetzt && inAnderemProgrammOffen(ziel);
+    }
+    return stand;
+}
+
+// Longer than the file systems allow, the last part can never be created.
 bool nameZuLang(const QString &pfad)
 {
     return QFileInfo(pfad).fileName().size() > 255;
 }
 
-} // namespace
-
-std::optional<QString> schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+// MOVEFILE_WRITE_THROUGH has put the entry on the disk already.
+void sichereOrdner(const QString &)
 {
-    return schreibeDatei(pfad, [&inhalt](const Teilschreiber &schreibe) -> std::optional<QString> {
-        schreibe(inhalt);
-        return std::nullopt;
-    });
 }
 
-std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeuge)
+Zwischendatei::~Zwischendatei()
 {
-    if (nameZuLang(pfad))
-        return dateiFehlerGrund(ERROR_FILENAME_EXCED_RANGE);
-    const std::wstring ziel = windowsPfad(pfad);
-    bool ordnerVerknuepfung = false;
-    const DWORD art = GetFileAttributesW(ziel.c_str());
-    if (art != INVALID_FILE_ATTRIBUTES) {
-        const bool verknuepfung = istVerknuepfung(ziel);
-        if ((art & FILE_ATTRIBUTE_DIRECTORY) && !verknuepfung)
-            return dateiFehlerGrund(ERROR_DIRECTORY_NOT_SUPPORTED);
-        ordnerVerknuepfung = verknuepfung && (art & FILE_ATTRIBUTE_DIRECTORY);
-        // Write protection on the file itself is the owner's wish, even where the
-        // folder would let the program replace it.
-        if (!verknuepfung && (art & FILE_ATTRIBUTE_READONLY))
-            return dateiFehlerGrund(ERROR_WRITE_PROTECT);
-        if (!verknuepfung && inAnderemProgrammOffen(ziel))
-            return dateiFehlerGrund(ERROR_SHARING_VIOLATION);
-    } else if (const DWORD fehler = GetLastError(); fehler != ERROR_FILE_NOT_FOUND) {
-        return dateiFehlerGrund(fehler);
-    }
+    if (griff != -1)
+        CloseHandle(alsHandle(griff));
+    if (!pfad.isEmpty())
+        DeleteFileW(windowsPfad(pfad).c_str());
+}
 
-    Zwischendatei zwischen;
-    if (const DWORD fehler = zwischen.anlegen(QFileInfo(pfad).path()))
-        return dateiFehlerGrund(fehler);
-    DWORD schreibFehler = ERROR_SUCCESS;
-    const std::optional<QString> grund = erzeuge([&zwischen, &schreibFehler](QByteArrayView teil) {
-        if (schreibFehler == ERROR_SUCCESS)
-            schreibFehler = zwischen.teil(teil);
-        return schreibFehler == ERROR_SUCCESS;
-    });
-    if (schreibFehler != ERROR_SUCCESS)
-        return dateiFehlerGrund(schreibFehler);
-    if (grund)
-        return grund;
-    if (const DWORD fehler = zwischen.abschliessen())
-        return dateiFehlerGrund(fehler);
+int Zwischendatei::anlegen(const QString &ordner, const QString &name)
+{
+    const std::wstring kandidat = windowsPfad(ordner, name);
+    // CREATE_NEW also refuses a link planted under this name.
+    // Hidden while it is written, as the dot hides it on Linux: Explorer shows no half file.
+    const HANDLE neu = CreateFileW(kandidat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (neu == INVALID_HANDLE_VALUE)
+        return int(GetLastError());
+    griff = reinterpret_cast<qintptr>(neu);
+    pfad = QString::fromStdWString(kandidat);
+    return 0;
+}
+
+// The replacement takes the rights its folder passes on; the old file's own are not copied.
+int Zwischendatei::uebernimmRechte(const Zielstand &)
+{
+    return 0;
+}
+
+int Zwischendatei::schreibe(QByteArrayView bytes)
+{
+    const char *rest = bytes.data();
+    qsizetype offen = bytes.size();
+    while (offen > 0) {
+        DWORD n = 0;
+        if (!WriteFile(alsHandle(griff), rest, DWORD(std::min<qsizetype>(offen, 16 * 1024 * 1024)), &n, nullptr))
+            return int(GetLastError());
+        rest += n;
+        offen -= n;
+    }
+    return 0;
+}
+
+int Zwischendatei::abschliessen()
+{
+    if (!FlushFileBuffers(alsHandle(griff)))
+        return int(GetLastError());
+    const BOOL ok = CloseHandle(alsHandle(griff));
+    griff = -1;
+    if (!ok)
+        return int(GetLastError());
+    // The move keeps the attributes: the finished file must not stay hidden, and keeps the rest
+    // (the archive bit that backups go by).
+    const std::wstring eigen = windowsPfad(pfad);
+    const DWORD attribute = GetFileAttributesW(eigen.c_str());
+    if (attribute == INVALID_FILE_ATTRIBUTES)
+        return int(GetLastError());
+    return SetFileAttributesW(eigen.c_str(), attribute & ~DWORD(FILE_ATTRIBUTE_HIDDEN)) ? 0 : int(GetLastError());
+}
+
+int Zwischendatei::ersetze(const QString &ziel, const Zielstand &alt)
+{
+    const std::wstring name = windowsPfad(ziel);
     // A file can't be moved over a junction; removing it leaves the folder it points to alone.
-    if (ordnerVerknuepfung && !RemoveDirectoryW(ziel.c_str()))
-        return dateiFehlerGrund(GetLastError());
+    if (alt.art == Zielstand::Art::ordnerverknuepfung && !RemoveDirectoryW(name.c_str()))
+        return int(GetLastError());
     // MoveFileExW replaces a file link by the file and leaves the link's target alone.
-    if (!MoveFileExW(zwischen.name.c_str(), ziel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(windowsPfad(pfad).c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD fehler = GetLastError();
         // Opened by another program between the check and the move, or open with every
         // sharing right, which still keeps it from being replaced.
-        if (fehler == ERROR_ACCESS_DENIED && irgendwoOffen(ziel))
-            return dateiFehlerGrund(ERROR_SHARING_VIOLATION);
-        return dateiFehlerGrund(fehler);
+        if (fehler == ERROR_ACCESS_DENIED && irgendwoOffen(name))
+            return int(ERROR_SHARING_VIOLATION);
+        return int(fehler);
     }
-    zwischen.name.clear();
-    return std::nullopt;
+    pfad.clear();
+    return 0;
 }
 
-std::optional<QString> legeNeueDateiAn(const QString &pfad, const QByteArray &inhalt)
+int verschiebeAufFreienNamen(const QString &von, const QString &nach)
 {
-    if (nameZuLang(pfad))
-        return dateiFehlerGrund(ERROR_FILENAME_EXCED_RANGE);
-    Zwischendatei zwischen;
-    if (const DWORD fehler = zwischen.anlegen(QFileInfo(pfad).path()))
-        return dateiFehlerGrund(fehler);
-    if (const DWORD fehler = zwischen.schreiben(inhalt))
-        return dateiFehlerGrund(fehler);
-    if (const DWORD fehler = zwischen.abschliessen())
-        return dateiFehlerGrund(fehler);
-    const std::wstring ziel = windowsPfad(pfad);
     // Without MOVEFILE_REPLACE_EXISTING the name is taken only while it is free.
-    if (MoveFileExW(zwischen.name.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        zwischen.name.clear();
-        return std::nullopt;
-    }
-    const DWORD fehler = GetLastError();
-    // A file that appeared under that name meanwhile is the teacher's: it stays.
-    if (fehler == ERROR_ALREADY_EXISTS || fehler == ERROR_FILE_EXISTS)
-        return std::nullopt;
-    return dateiFehlerGrund(fehler);
+    return MoveFileExW(windowsPfad(von).c_str(), windowsPfad(nach).c_str(), MOVEFILE_WRITE_THROUGH)
+            ? 0
+            : int(GetLastError());
+}
+
+int Zwischendatei::nimmFreienNamen(const QString &ziel)
+{
+    if (const int fehler = verschiebeAufFreienNamen(pfad, ziel))
+        return fehler;
+    pfad.clear();
+    return 0;
 }
 
 QByteArray alsTextdatei(const QString &text)

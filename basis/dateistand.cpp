@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateistand.h"
 
+#include "dateifehler.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -71,13 +73,13 @@ qint64 nsSeitAenderung(const Dateistand &stand)
 
 GelesenDatei leseGanzUndStill(const Lesezugriff &zugriff, const Dateistand &anfang, qint64 grenze)
 {
-    const QString lesefehler = QStringLiteral("Lesefehler des Datenträgers");
+    const QString lesefehler = grundText(Fehlergrund::lesefehler);
     Dateistand vorher = anfang;
     for (int versuch = 0; versuch < 2; ++versuch) {
         QByteArray bytes;
         const Lesen erster = liesGanz(zugriff, grenze, vorher.groesse, bytes);
         if (erster != Lesen::Fertig)
-            return unlesbar(erster == Lesen::ZuGross ? zuGross() : lesefehler);
+            return unlesbar(erster == Lesen::ZuGross ? grundText(Fehlergrund::dateiZuGross) : lesefehler);
         const Lesen zweiter = vergleiche(zugriff, bytes);
         std::optional<Dateistand> nachher = zugriff.stand();
         if (zweiter == Lesen::Fehler || !nachher)
@@ -94,8 +96,8 @@ GelesenDatei leseGanzUndStill(const Lesezugriff &zugriff, const Dateistand &anfa
                 return {GelesenDatei::Status::Gelesen, bytes, {}};
         }
         if (nachher->groesse > grenze)
-            return unlesbar(zuGross());
+            return unlesbar(grundText(Fehlergrund::dateiZuGross));
         vorher = *nachher;
     }
-    return unlesbar(QStringLiteral("Die Datei wird gerade von einem anderen Programm geschrieben"));
+    return unlesbar(grundText(Fehlergrund::wirdGeschrieben));
 }

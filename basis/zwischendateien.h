@@ -11,8 +11,15 @@
 // instance's save in progress.
 inline constexpr std::chrono::minutes zwischendateiAlter{10};
 
+// A fresh name for a temporary file of the checked write: ".notenspiegel-" and eight random
+// characters of a–z and 0–9.
+QString neuerZwischenname();
+
+// Whether `name` is one that neuerZwischenname() gives: the launcher's marker
+// ".notenspiegel-eingerichtet" and every other name are not.
+bool istZwischenname(QStringView name);
+
 // Removes what saves that were killed between writing and renaming left in `ordner`: plain
-// files named ".notenspiegel-" and eight characters of a–z and 0–9, untouched for
-// zwischendateiAlter. Links, folders and every other name stay, the launcher's marker
-// ".notenspiegel-eingerichtet" among them. Returns how many were removed.
+// files with a temporary's name, untouched for zwischendateiAlter. Links, folders and every
+// other name stay. Returns how many were removed.
 int entferneZwischendateien(const QString &ordner);

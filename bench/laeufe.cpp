@@ -322,6 +322,7 @@ int speichernLauf(int argc, char **argv, int laeufe)
             // Settled like a window the teacher has looked at for a moment.
             MessAnwendung::ruhe(200);
             QImage bild;
+            int pngArt = -1;
             // Run -1 is the first save of the process and is not counted: the warm saves are
             // the second to the last.
             for (int lauf = -1; lauf < laeufe; ++lauf) {
@@ -331,22 +332,29 @@ int speichernLauf(int argc, char **argv, int laeufe)
                     return EXIT_FAILURE;
                 const std::optional<Ausgabe> ausgabe = findeAusgabe();
                 if (bild.isNull()) {
-                    // The floor writes exactly the pixels the program wrote.
+                    // The floor writes exactly the pixels the program wrote, in the fastest way
+                    // that gives a file no larger than Qt's writer does.
                     bild = QImage(ausgabe->png).convertToFormat(QImage::Format_RGB888);
-                    if (bild.isNull() || !schreibeRohbild(bild, rohbildDatei)) {
+                    pngArt = bild.isNull() ? -1 : schnellstePngArt(bild);
+                    if (pngArt < 0 || !schreibeRohbild(bild, pngArt, rohbildDatei)) {
                         melde("das gespeicherte Bild ist nicht lesbar");
                         return EXIT_FAILURE;
                     }
                     berichte("bild_breite", bild.width());
                     berichte("bild_hoehe", bild.height());
+                    berichte("png_art", pngArt);
+                    berichte("qt_png_b", pngMitQt(bild).size());
                 }
                 const qint64 pdfGroesse = QFileInfo(ausgabe->pdf).size();
+                const qint64 pngGroesse = QFileInfo(ausgabe->png).size();
                 MessAnwendung::ruhe(pauseMs);
 
                 QFile::remove(QStringLiteral("boden.jpg"));
                 QFile::remove(QStringLiteral("boden.png"));
+                // The floor captures the same window as the save did; it writes the known pixels.
                 const qint64 bodenBeginn = jetztNs();
-                if (!bodenSpeichern(bild)) {
+                if (bodenAufnahme(diagramm, bild.size()).size() != bild.size()
+                    || !bodenSpeichern(bild, pngArten().at(pngArt))) {
                     melde("der Boden des Speicherns ist gescheitert");
                     return EXIT_FAILURE;
                 }
@@ -357,6 +365,7 @@ int speichernLauf(int argc, char **argv, int laeufe)
                 berichte("speichern_ns", *dauer);
                 berichte("boden_speichern_ns", bodenEnde - bodenBeginn);
                 berichte("pdf_ueberschuss_b", pdfGroesse - vorlage.size());
+                berichte("png_b", pngGroesse);
             }
             return EXIT_SUCCESS;
         });
@@ -390,7 +399,8 @@ int erstesSpeichernLauf(int argc, char **argv)
 
 int bodenSpeichernLauf()
 {
-    const QImage bild = leseRohbild(rohbildDatei);
+    int pngArt = -1;
+    const QImage bild = leseRohbild(rohbildDatei, &pngArt);
     if (bild.isNull()) {
         melde("die Pixel des Bodens fehlen");
         return EXIT_FAILURE;
@@ -398,7 +408,7 @@ int bodenSpeichernLauf()
     QFile::remove(QStringLiteral("boden.jpg"));
     QFile::remove(QStringLiteral("boden.png"));
     const qint64 beginn = jetztNs();
-    if (!bodenSpeichern(bild)) {
+    if (!bodenSpeichern(bild, pngArten().at(pngArt))) {
         melde("der Boden des Speicherns ist gescheitert");
         return EXIT_FAILURE;
     }

@@ -2,9 +2,10 @@
 // The floors of start and memory: a bare Qt Widgets program with one empty window, started
 // and measured exactly like the form. `--schriften` paints one line in the default font and
 // one in Arial 14, the two families the form loads; `--fenster N` opens N empty windows of
-// the chart window's size after the first one; `--kette` is the floor of the whole job: after
-// the first window one empty window of the chart's size, then the floor of the save with the
-// pixels in boden.rgb.
+// the chart window's size after the first one; `--kette` is the floor of the whole job: the
+// window with the two lines, the last inputs of kalvoria.txt written again, one empty window of
+// the chart's size, its screen area captured at the picture's size, then the floor of the save
+// with the pixels in boden.rgb.
 #include "messung.h"
 
 #include <QFile>
@@ -21,9 +22,9 @@
 int main(int argc, char *argv[])
 {
     const qint64 mainNs = jetztNs();
-    const bool schriften = argc > 1 && std::strcmp(argv[1], "--schriften") == 0;
-    const int fenster = argc > 2 && std::strcmp(argv[1], "--fenster") == 0 ? std::atoi(argv[2]) : 0;
     const bool kette = argc > 1 && std::strcmp(argv[1], "--kette") == 0;
+    const bool schriften = kette || (argc > 1 && std::strcmp(argv[1], "--schriften") == 0);
+    const int fenster = argc > 2 && std::strcmp(argv[1], "--fenster") == 0 ? std::atoi(argv[2]) : 0;
     MessAnwendung app(argc, argv);
     const qint64 appNs = jetztNs();
 
@@ -55,10 +56,17 @@ int main(int argc, char *argv[])
     if (fenster > 0)
         MessAnwendung::ruhe(nachlaufMs);
     if (kette) {
-        // Read between the timed links, so the chain holds only the window and the save.
-        const QImage bild = leseRohbild(QStringLiteral("boden.rgb"));
-        if (bild.isNull())
+        // Read between the timed links, so the chain holds only the program's own work.
+        int pngArt = -1;
+        const QImage bild = leseRohbild(QStringLiteral("boden.rgb"), &pngArt);
+        QFile eingaben(QStringLiteral("kalvoria.txt"));
+        const QByteArray eingabeBytes = eingaben.open(QIODevice::ReadOnly) ? eingaben.readAll() : QByteArray();
+        if (bild.isNull() || eingabeBytes.isEmpty())
             return EXIT_FAILURE;
+        const qint64 eingabenBeginn = jetztNs();
+        if (!bodenEingaben(eingabeBytes))
+            return EXIT_FAILURE;
+        const qint64 eingabenEnde = jetztNs();
         QWidget diagramm;
         diagramm.resize(1284, 780);
         diagramm.move(10, 10);
@@ -70,10 +78,15 @@ int main(int argc, char *argv[])
         const qint64 gezeigt = app.gemaltNs();
         QFile::remove(QStringLiteral("boden.jpg"));
         QFile::remove(QStringLiteral("boden.png"));
-        const qint64 speichern = jetztNs();
-        if (!bodenSpeichern(bild))
+        const qint64 aufnehmen = jetztNs();
+        if (bodenAufnahme(&diagramm, bild.size()).size() != bild.size())
             return EXIT_FAILURE;
+        const qint64 speichern = jetztNs();
+        if (!bodenSpeichern(bild, pngArten().at(pngArt)))
+            return EXIT_FAILURE;
+        berichte("eingaben_ns", eingabenEnde - eingabenBeginn);
         berichte("zweites_fenster_ns", gezeigt - zeigen);
+        berichte("aufnahme_ns", speichern - aufnehmen);
         berichte("boden_speichern_ns", jetztNs() - speichern);
     }
     berichte("main_ns", mainNs);

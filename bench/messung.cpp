@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messung.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,17 +9,21 @@
 #include <QImageWriter>
 #include <QList>
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-
-#include <QSaveFile>
+#include <tuple>
+#include <utility>
 
 #include <png.h>
+#include <zlib.h>
 
 qint64 jetztNs()
 {
@@ -45,29 +50,13 @@ qint64 statusKb(const QString &prozess, const QByteArray &feld)
     return -1;
 }
 
-bool bodenPng(const QImage &bild, const char *name)
+void anhaengen(png_structp png, png_bytep daten, png_size_t laenge)
 {
-    FILE *datei = std::fopen(name, "wb");
-    if (!datei)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, datei);
-        png_set_IHDR(png, info, bild.width(), bild.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(png, 6);
-        png_write_info(png, info);
-        for (int y = 0; y < bild.height(); ++y)
-            png_write_row(png, bild.constScanLine(y));
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(datei) == 0 && ok;
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(daten),
+                                                            qsizetype(laenge));
 }
+
+void nichts(png_structp) { }
 
 } // namespace
 
@@ -201,13 +190,103 @@ bool schreibeGrossenScan(const QString &ordner)
     return schreiber.write(scan);
 }
 
-bool schreibeRohbild(const QImage &bild, const QString &name)
+const QList<PngArt> &pngArten()
+{
+    static const QList<PngArt> arten = [] {
+        QList<PngArt> liste;
+        const std::pair<const char *, int> filter[] = {{"keiner", PNG_FILTER_NONE}, {"Sub", PNG_FILTER_SUB},
+                                                       {"Up", PNG_FILTER_UP}, {"Paeth", PNG_FILTER_PAETH},
+                                                       {"alle", PNG_ALL_FILTERS}};
+        for (const auto &[stufe, strategie, wort] :
+             {std::tuple{1, Z_DEFAULT_STRATEGY, "Stufe 1"}, std::tuple{2, Z_DEFAULT_STRATEGY, "Stufe 2"},
+              std::tuple{3, Z_DEFAULT_STRATEGY, "Stufe 3"}, std::tuple{4, Z_DEFAULT_STRATEGY, "Stufe 4"},
+              std::tuple{5, Z_DEFAULT_STRATEGY, "Stufe 5"}, std::tuple{1, Z_RLE, "Z_RLE"}}) {
+            for (const auto &[filtername, f] : filter) {
+                liste << PngArt{QStringLiteral("%1, Filter %2").arg(QLatin1String(wort), QLatin1String(filtername)),
+                                stufe, strategie, f};
+                if (f == PNG_FILTER_NONE && strategie != Z_RLE)
+                    liste << PngArt{QStringLiteral("%1 mem 9, Filter %2").arg(QLatin1String(wort), QLatin1String(filtername)),
+                                    stufe, strategie, f, 9};
+            }
+        }
+        liste << PngArt{QStringLiteral("Stufe 6, Filter keiner"), 6, Z_DEFAULT_STRATEGY, PNG_FILTER_NONE}
+              << PngArt{QStringLiteral("Stufe 6, Filter alle"), 6, Z_DEFAULT_STRATEGY, PNG_ALL_FILTERS};
+        return liste;
+    }();
+    return arten;
+}
+
+QByteArray pngMit(const QImage &rgb, const PngArt &art)
+{
+    QByteArray bytes;
+    bytes.reserve(rgb.sizeInBytes() / 8);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &bytes, anhaengen, nichts);
+        png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, art.filter);
+        png_set_compression_level(png, art.stufe);
+        png_set_compression_strategy(png, art.strategie);
+        png_set_compression_mem_level(png, art.speicher);
+        png_write_info(png, info);
+        for (int y = 0; y < rgb.height(); ++y)
+            png_write_row(png, rgb.constScanLine(y));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return ok ? bytes : QByteArray();
+}
+
+QByteArray pngMitQt(const QImage &bild)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    return bild.save(&puffer, "PNG") ? bytes : QByteArray();
+}
+
+double pngMs(const QImage &rgb, const PngArt &art, int mal)
+{
+    QList<double> zeiten;
+    for (int i = 0; i < mal; ++i) {
+        const qint64 beginn = jetztNs();
+        if (pngMit(rgb, art).isEmpty())
+            return -1;
+        zeiten << (jetztNs() - beginn) / 1e6;
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten.at(zeiten.size() / 2);
+}
+
+int schnellstePngArt(const QImage &rgb)
+{
+    const qsizetype grenze = pngMitQt(rgb).size();
+    int beste = -1;
+    double besteMs = 0;
+    for (qsizetype i = 0; i < pngArten().size(); ++i) {
+        const QByteArray png = pngMit(rgb, pngArten().at(i));
+        if (png.isEmpty() || png.size() > grenze)
+            continue;
+        const double ms = pngMs(rgb, pngArten().at(i), 5);
+        if (beste < 0 || ms < besteMs) {
+            beste = int(i);
+            besteMs = ms;
+        }
+    }
+    return beste;
+}
+
+bool schreibeRohbild(const QImage &bild, int pngArt, const QString &name)
 {
     const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
     QSaveFile datei(name);
     if (rgb.isNull() || !datei.open(QIODevice::WriteOnly))
         return false;
-    const std::int32_t masse[2] = {rgb.width(), rgb.height()};
+    const std::int32_t masse[3] = {rgb.width(), rgb.height(), pngArt};
     datei.write(reinterpret_cast<const char *>(masse), sizeof masse);
     const qsizetype zeile = qsizetype(rgb.width()) * 3;
     for (int y = 0; y < rgb.height(); ++y)
@@ -215,14 +294,16 @@ bool schreibeRohbild(const QImage &bild, const QString &name)
     return datei.commit();
 }
 
-QImage leseRohbild(const QString &name)
+QImage leseRohbild(const QString &name, int *pngArt)
 {
     QFile datei(name);
-    std::int32_t masse[2] = {0, 0};
+    std::int32_t masse[3] = {0, 0, -1};
     if (!datei.open(QIODevice::ReadOnly)
         || datei.read(reinterpret_cast<char *>(masse), sizeof masse) != qint64(sizeof masse)
-        || masse[0] <= 0 || masse[1] <= 0 || masse[0] > 20000 || masse[1] > 20000)
+        || masse[0] <= 0 || masse[1] <= 0 || masse[0] > 20000 || masse[1] > 20000 || masse[2] < 0
+        || masse[2] >= pngArten().size())
         return {};
+    *pngArt = masse[2];
     QImage bild(masse[0], masse[1], QImage::Format_RGB888);
     const qint64 zeile = qint64(masse[0]) * 3;
     for (int y = 0; y < bild.height(); ++y) {
@@ -232,7 +313,7 @@ QImage leseRohbild(const QString &name)
     return bild;
 }
 
-bool bodenSpeichern(const QImage &bild)
+bool bodenSpeichern(const QImage &bild, const PngArt &art)
 {
     QFile vorlage(QStringLiteral("Formular.jpg"));
     if (!vorlage.open(QIODevice::ReadOnly))
@@ -241,5 +322,23 @@ bool bodenSpeichern(const QImage &bild)
     QSaveFile kopie(QStringLiteral("boden.jpg"));
     if (!kopie.open(QIODevice::WriteOnly) || kopie.write(bytes) != bytes.size() || !kopie.commit())
         return false;
-    return bodenPng(bild, "boden.png");
+    const QByteArray png = pngMit(bild, art);
+    FILE *datei = std::fopen("boden.png", "wb");
+    if (!datei)
+        return false;
+    const bool ok = !png.isEmpty() && std::fwrite(png.constData(), 1, size_t(png.size()), datei) == size_t(png.size());
+    return std::fclose(datei) == 0 && ok;
+}
+
+QImage bodenAufnahme(QWidget *fenster, QSize groesse)
+{
+    QScreen *bildschirm = fenster->screen();
+    return bildschirm ? bildschirm->grabWindow(fenster->winId(), 0, 0, groesse.width(), groesse.height()).toImage()
+                      : QImage();
+}
+
+bool bodenEingaben(const QByteArray &bytes)
+{
+    QSaveFile datei(QStringLiteral("boden.txt"));
+    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit();
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <QByteArray>
+#include <QList>
+
 #include <functional>
 
 class QEventLoop;
@@ -35,16 +38,48 @@ void berichteXServer();
 // 1000 dpi (noise that JPEG can't squeeze away), the same for every run.
 bool schreibeGrossenScan(const QString &ordner);
 
-// The chart picture's pixels for the floors of the save, as raw 8-bit RGB rows behind width
-// and height, so that a fresh floor process reads them without touching a PNG decoder.
-bool schreibeRohbild(const QImage &bild, const QString &name);
-QImage leseRohbild(const QString &name);
+// One way of writing an 8-bit RGB PNG with libpng: zlib level and strategy, and the row filters.
+struct PngArt
+{
+    QString name;
+    int stufe;
+    int strategie;
+    int filter;
+    int speicher = 8;
+};
+
+// Every way the floors and the PNG measurement choose from: levels 1 to 5 and Z_RLE, each with
+// no filter, Sub, Up, Paeth and libpng's choice per row among all five, the levels without a
+// filter also with zlib's memory level 9; level 6 without a filter and with libpng's choice.
+const QList<PngArt> &pngArten();
+// The picture (8-bit RGB) as a PNG written in that way with the plainest libpng calls; empty
+// when libpng fails.
+QByteArray pngMit(const QImage &rgb, const PngArt &art);
+// The PNG that Qt's own writer gives for the picture.
+QByteArray pngMitQt(const QImage &bild);
+// Median milliseconds of `mal` encodings of the picture in that way.
+double pngMs(const QImage &rgb, const PngArt &art, int mal);
+// Index in pngArten() of the fastest way whose file is no larger than Qt's writer gives for the
+// same picture (the same pixels: every way is lossless); -1 when none is.
+int schnellstePngArt(const QImage &rgb);
+
+// The chart picture's pixels for the floors of the save, as raw 8-bit RGB rows behind width,
+// height and the floor's PNG way (its index in pngArten()), so that a fresh floor process reads
+// them without touching a PNG decoder.
+bool schreibeRohbild(const QImage &bild, int pngArt, const QString &name);
+QImage leseRohbild(const QString &name, int *pngArt);
 
 // The floor of a save: what a minimal program does to put the two files on disk, the template
 // "Formular.jpg" of the current folder copied to "boden.jpg" and the pixels written to
-// "boden.png" with the plainest libpng calls at the program's settings (8-bit RGB, no row
-// filter, zlib level 6).
-bool bodenSpeichern(const QImage &bild);
+// "boden.png" with the plainest libpng calls in the given way.
+bool bodenSpeichern(const QImage &bild, const PngArt &art);
+
+// The floor of the screen capture: the window's top-left `groesse` pixels read from the screen
+// with the plainest Qt call, as an image.
+QImage bodenAufnahme(QWidget *fenster, QSize groesse);
+
+// The floor of writing the last inputs: the bytes written to "boden.txt" through QSaveFile.
+bool bodenEingaben(const QByteArray &bytes);
 
 // Pause before memory is read, so covered windows have had their visibility events.
 constexpr int nachlaufMs = 300;

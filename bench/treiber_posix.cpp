@@ -36,11 +36,11 @@ constexpr int kindFristMs = 300000;
 constexpr double zielStart = 1.25;
 constexpr double zielErsteAnzeige = 2.2;
 constexpr double zielWeitereAnzeige = 1.6;
-constexpr double zielSpeichernWarm = 1.8;
+constexpr double zielSpeichernWarm = 1.3;
 constexpr double zielErstesSpeichern = 2.2;
 constexpr double zielErstesSpeichernGross = 6.0;
 constexpr double zielSpeicher20 = 5.0;
-constexpr double zielGanzeArbeit = 1.5;
+constexpr double zielGanzeArbeit = 1.35;
 const char *fehlerLog = "bench-fehler.log";
 
 // What one measured process reported: every value under "name" or "name zusatz".
@@ -345,6 +345,8 @@ int messen(int argc, char **argv)
         }
     }
     QFile::remove(QString::fromLatin1(fehlerLog));
+    QFile eingabeDatei(QStringLiteral("kalvoria.txt"));
+    const QByteArray letzteEingaben = eingabeDatei.open(QIODevice::ReadOnly) ? eingabeDatei.readAll() : QByteArray();
     const QString selbst = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString leer = QFileInfo(selbst).absolutePath() + QStringLiteral("/leeresfenster");
 
@@ -413,10 +415,18 @@ int messen(int argc, char **argv)
     const std::optional<Kindlauf> diagramm = fuehreAus(selbst, diagrammArgumente);
     if (!diagramm)
         return 1;
+    // Every press remembers its scale: the saves and the whole job take the shipped inputs again.
+    QFile eingaben(QStringLiteral("kalvoria.txt"));
+    if (!eingaben.open(QIODevice::WriteOnly) || eingaben.write(letzteEingaben) != letzteEingaben.size()) {
+        meldeFehler(QStringLiteral("kalvoria.txt lässt sich nicht zurückschreiben"));
+        return 1;
+    }
+    eingaben.close();
 
     fortschritt("Speichern: PNG und PDF gegen Kopie und PNG, ab dem zweiten Speichern des Prozesses");
     const QString hier = QDir::currentPath();
-    const QStringList speichernPflicht{QStringLiteral("bild_breite"), QStringLiteral("bild_hoehe")};
+    const QStringList speichernPflicht{QStringLiteral("bild_breite"), QStringLiteral("bild_hoehe"),
+                                       QStringLiteral("png_art"), QStringLiteral("qt_png_b")};
     const std::optional<Kindlauf> speichern =
             fuehreAus(selbst, {QStringLiteral("speichern"), QString::number(laeufe)}, speichernPflicht);
     if (!speichern)
@@ -466,10 +476,11 @@ int messen(int argc, char **argv)
         }
     }
 
-    fortschritt("Ganze Arbeit: Start, Anzeige, Speichern gegen leeres Programm, Fenster, Kopie und PNG");
+    fortschritt("Ganze Arbeit: Start, Anzeige, Speichern gegen die Kette der Böden");
     QList<qint64> arbeit, kette;
-    // Steps of the job (form painted, chart painted, files whole) and of the chain (bare
-    // program painted, chart-sized window painted, floor of the save), each from the last.
+    // Steps of the job (form painted, chart painted, files whole) and of the chain (program with
+    // two lines painted, last inputs written, chart-sized window painted, its area captured,
+    // floor of the save), each from the last.
     QMap<QString, QList<qint64>> arbeitSchritte, ketteSchritte;
     const QStringList arbeitNamen{QStringLiteral("formular_ns"), QStringLiteral("diagramm_ns"),
                                   QStringLiteral("fertig_ns")};
@@ -477,21 +488,22 @@ int messen(int argc, char **argv)
         for (int schritt = 0; schritt < 2; ++schritt) {
             const bool boden = (schritt == 0) == (lauf % 2 != 0);
             if (boden) {
+                const QStringList glieder{QStringLiteral("eingaben_ns"), QStringLiteral("zweites_fenster_ns"),
+                                          QStringLiteral("aufnahme_ns"), QStringLiteral("boden_speichern_ns")};
                 const std::optional<Kindlauf> kind =
-                        fuehreAus(leer, {QStringLiteral("--kette")},
-                                  {QStringLiteral("gemalt_ns"), QStringLiteral("zweites_fenster_ns"),
-                                   QStringLiteral("boden_speichern_ns")});
+                        fuehreAus(leer, {QStringLiteral("--kette")}, QStringList{QStringLiteral("gemalt_ns")} + glieder);
                 if (!kind)
                     return 1;
                 if (lauf < 0)
                     continue;
-                const qint64 start = kind->eins(QStringLiteral("gemalt_ns")) - kind->beginnNs;
-                const qint64 fenster = kind->eins(QStringLiteral("zweites_fenster_ns"));
-                const qint64 boden = kind->eins(QStringLiteral("boden_speichern_ns"));
-                kette << start + fenster + boden;
-                ketteSchritte[QStringLiteral("1")] << start;
-                ketteSchritte[QStringLiteral("2")] << fenster;
-                ketteSchritte[QStringLiteral("3")] << boden;
+                qint64 summe = kind->eins(QStringLiteral("gemalt_ns")) - kind->beginnNs;
+                ketteSchritte[QStringLiteral("1")] << summe;
+                for (qsizetype i = 0; i < glieder.size(); ++i) {
+                    const qint64 glied = kind->eins(glieder[i]);
+                    ketteSchritte[QString::number(i + 2)] << glied;
+                    summe += glied;
+                }
+                kette << summe;
             } else {
                 entferneAusgabe(hier);
                 const std::optional<Kindlauf> kind = fuehreAus(selbst, {QStringLiteral("ganzearbeit")}, arbeitNamen);
@@ -560,17 +572,20 @@ int messen(int argc, char **argv)
                         QStringLiteral("leeres Fenster 1284×780"),
                         ausNs(diagramm->werte.value(QStringLiteral("leer_ns ") + s)), zielWeitereAnzeige};
     }
-    const QString bodenSpeichernName = QStringLiteral("Vorlage kopieren + libpng %1×%2")
+    const QString bodenSpeichernName = QStringLiteral("Vorlage kopieren + libpng %1×%2 (%3)")
                                                .arg(speichern->eins(QStringLiteral("bild_breite")))
-                                               .arg(speichern->eins(QStringLiteral("bild_hoehe")));
+                                               .arg(speichern->eins(QStringLiteral("bild_hoehe")))
+                                               .arg(pngArten().value(speichern->eins(QStringLiteral("png_art"))).name);
+    const QString aufnahmeName = QStringLiteral("Aufnahme + ");
     const QString warm = QStringLiteral("%1. bis %2. Speichern des Prozesses").arg(2).arg(laeufe + 1);
     const QString gross = QStringLiteral("Scan 8000×11000 %1 MB").arg(zahl(grossBytes / 1e6, 1));
     zeilen << Zeile{QStringLiteral("Speichern bis PNG und PDF auf der Platte, ") + warm, QStringLiteral("ms"), 1,
-                    ausNs(speichern->werte.value(QStringLiteral("speichern_ns"))), bodenSpeichernName,
+                    ausNs(speichern->werte.value(QStringLiteral("speichern_ns"))), aufnahmeName + bodenSpeichernName,
                     ausNs(speichern->werte.value(QStringLiteral("boden_speichern_ns"))), zielSpeichernWarm};
     zeilen << Zeile{QStringLiteral("Info: Speichern, ") + warm + QStringLiteral(", Vorlage ") + gross,
                     QStringLiteral("ms"), 1, ausNs(speichernGross->werte.value(QStringLiteral("speichern_ns"))),
-                    bodenSpeichernName, ausNs(speichernGross->werte.value(QStringLiteral("boden_speichern_ns"))), 0};
+                    aufnahmeName + bodenSpeichernName,
+                    ausNs(speichernGross->werte.value(QStringLiteral("boden_speichern_ns"))), 0};
     zeilen << Zeile{QStringLiteral("Erstes Speichern des Prozesses, Klick gleich nach dem Malen des Diagramms"),
                     QStringLiteral("ms"), 1, ausNs(ersteSpeichern[0].speichern),
                     bodenSpeichernName + QStringLiteral(", frischer Prozess"), ausNs(ersteSpeichern[0].boden),
@@ -580,13 +595,20 @@ int messen(int argc, char **argv)
                     ausNs(ersteSpeichern[1].boden), zielErstesSpeichernGross};
     zeilen << Zeile{QStringLiteral("Ganze Arbeit: Start, Formular, Anzeige, Diagramm, Speichern bis PNG und PDF"),
                     QStringLiteral("ms"), 1, ausNs(arbeit),
-                    QStringLiteral("leeres Qt-Programm → leeres Fenster 1284×780 → Kopie + libpng"), ausNs(kette),
+                    QStringLiteral("zwei Schriftzeilen → letzte Eingaben → leeres Fenster 1284×780 → Aufnahme → "
+                                   "Kopie + libpng"),
+                    ausNs(kette),
                     zielGanzeArbeit};
     Reihe ueberschuss;
     for (qint64 b : speichern->werte.value(QStringLiteral("pdf_ueberschuss_b")))
         ueberschuss.werte << double(b);
     zeilen << Zeile{QStringLiteral("Info: PDF-Größe minus Vorlage"), QStringLiteral("B"), 0, ueberschuss,
                     QString(), Reihe{}, 0, false, QStringLiteral("(Vorlage bei jedem Speichern unverändert eingebettet)")};
+    Reihe pngGroesse;
+    for (qint64 b : speichern->werte.value(QStringLiteral("png_b")))
+        pngGroesse.werte << double(b);
+    zeilen << Zeile{QStringLiteral("Info: PNG-Größe"), QStringLiteral("B"), 0, pngGroesse, QString(), Reihe{}, 0, false,
+                    QStringLiteral("(Qts eigener Schreiber: %1 B)").arg(speichern->eins(QStringLiteral("qt_png_b")))};
     zeilen << Zeile{QStringLiteral("Info: Speicherspitze, nur Formular"), QStringLiteral("MiB"), 1, ausKb(startForm.spitzen),
                     QStringLiteral("leeres Qt-Programm"), ausKb(startLeer.spitzen), 0};
     zeilen << Zeile{QStringLiteral("Info: Speicherspitze, Formular + 1 Diagramm"), QStringLiteral("MiB"), 1,
@@ -632,7 +654,8 @@ int messen(int argc, char **argv)
                 "PNG und PDF geschrieben\n  %-19s", "Programm");
     for (const QList<qint64> &schritt : arbeitSchritte)
         std::printf("  %6.1f", ausNs(schritt).median());
-    std::printf("\nKette der Böden: leeres Programm gemalt, Fenster 1284×780 gemalt, Kopie + libpng\n  %-19s",
+    std::printf("\nKette der Böden: zwei Schriftzeilen gemalt, letzte Eingaben geschrieben, Fenster 1284×780 "
+                "gemalt, aufgenommen, Kopie + libpng\n  %-19s",
                 "Böden");
     for (const QList<qint64> &schritt : ketteSchritte)
         std::printf("  %6.1f", ausNs(schritt).median());

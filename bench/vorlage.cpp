@@ -3,7 +3,6 @@
 // peak memory, and what libjpeg's check costs at full and at an eighth of the size.
 // Usage: vorlage_messen ORDNER|scan [LAEUFE]  (ORDNER holds Formular.jpg; "scan" makes the
 // 8000 × 11000 one)
-#include "formulardaten.h"
 #include "dateischreiben.h"
 #include "formular.h"
 #include "messung.h"
@@ -145,7 +144,7 @@ int main(int argc, char **argv)
         const qint64 davor = statusKb("VmRSS:");
         spitzeZuruecksetzen();
         uhr.start();
-        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner);
         pdf.push_back(uhr.nsecsElapsed() / 1e6);
         spitze = std::max(spitze, statusKb("VmHWM:") - davor);
         if (!ergebnis.ok) {

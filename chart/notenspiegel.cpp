@@ -13,7 +13,6 @@
 #include "fingerabdruck.h"
 #include "fokusknopf.h"
 #include "formular.h"
-#include "formulardaten.h"
 #include "logo.h"
 #include "masse.h"
 #include "ordnername.h"
@@ -55,20 +54,24 @@ Notenspiegel::Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qin
                            qint64 anzahl, qint64 fehlend, const QString &fach,
                            const QString &datum, const QString &datumFormular, int fnr,
                            double size)
-    : klausur{.noten = {e, z, d, v, f, s},
-              .lk = lk,
-              .stufe = stufe,
-              .kurs = kurs,
-              .anzahl = anzahl,
-              .fehlend = fehlend,
-              .datum = datum,
-              .datumFormular = datumFormular,
-              .fach = fach,
-              .logo = {},
-              .slider = int(std::lround(size * 100)),
-              .intkv = fnr}
+    : Notenspiegel(Abgabe{.noten = {e, z, d, v, f, s},
+                          .lk = lk,
+                          .stufe = stufe,
+                          .kurs = kurs,
+                          .anzahl = anzahl,
+                          .fehlend = fehlend,
+                          .datum = datum,
+                          .datumFormular = datumFormular,
+                          .fach = fach,
+                          .logo = {},
+                          .slider = int(std::lround(size * 100)),
+                          .intkv = fnr})
 {
-    const Masse masse = berechneMasse(klausur.noten, size);
+}
+
+Notenspiegel::Notenspiegel(const Abgabe &abgabe) : klausur(abgabe)
+{
+    const Masse masse = berechneMasse(klausur.noten, klausur.size());
     durchschnitt = masse.durchschnitt;
     durchschnittg = masse.durchschnittg;
     const Farben farben = farbenFuer(fnr);
@@ -139,13 +142,6 @@ QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
         layout->addWidget(hinweis);
     }
     return zeileFuenfenUndSechsen;
-}
-
-Notenspiegel::Notenspiegel(const Abgabe &abgabe)
-    : Notenspiegel(abgabe.noten[0], abgabe.noten[1], abgabe.noten[2], abgabe.noten[3], abgabe.noten[4],
-                   abgabe.noten[5], abgabe.lk, abgabe.stufe, abgabe.kurs, abgabe.anzahl, abgabe.fehlend,
-                   abgabe.fach, abgabe.datum, abgabe.datumFormular, abgabe.intkv, abgabe.size())
-{
 }
 
 Notenspiegel::~Notenspiegel()
@@ -261,7 +257,7 @@ void Notenspiegel::safe_as_picture_and_pdf()
     }
     gespeicherterOrdner = QDir(arbeitsverzeichnis).absolutePath();
     ordnerOeffnen->setEnabled(true);
-    const SpeicherErgebnis formular = schreibeFormular(formularDaten(klausur, durchschnittg), arbeitsverzeichnis);
+    const SpeicherErgebnis formular = schreibeFormular(klausur, durchschnittg, arbeitsverzeichnis);
     if (!formular.ok) {
         zeigeFehler(formular.meldung);
         return;

@@ -22,6 +22,7 @@ struct Torte;
 class Notenspiegel
 {
 public:
+    // A submission of these values, the scale in whole per cent as the form's slider has it.
     Notenspiegel(qint64 e, qint64 z, qint64 d, qint64 v, qint64 f, qint64 s,
                  const QString &lk, const QString &stufe, const QString &kurs,
                  qint64 anzahl, qint64 fehlend, const QString &fach, const QString &datum,

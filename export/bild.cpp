@@ -37,9 +37,10 @@ bool kodierePng(const QImage &rgb, QByteArray *ziel)
     png_set_write_fn(png, ziel, schreibePngBytes, leerePngPuffer);
     png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Row filters cost half the encoding time and gain nothing on the chart's flat colours.
+    // Level 3 without row filters takes a third of level 6's time on the chart's flat areas for
+    // about an eighth more bytes; every filter and Z_RLE cost time and bytes, levels 4 to 6 time.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, 3);
     if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0)
         png_set_pHYs(png, info, png_uint_32(rgb.dotsPerMeterX()), png_uint_32(rgb.dotsPerMeterY()),
                      PNG_RESOLUTION_METER);
@@ -75,7 +76,7 @@ SpeicherErgebnis speichereBild(const QImage &bild, const QString &ueberschr, con
     const std::optional<QByteArray> png = alsPng(bild);
     if (!png)
         return {false, bildFehler(datei, QStringLiteral("PNG-Erzeugung fehlgeschlagen")), datei};
-    if (const std::optional<QString> grund = schreibeDatei(QDir(verzeichnis).filePath(datei), *png))
+    if (const std::optional<QString> grund = schreibeDatei(QDir(verzeichnis).filePath(datei), *png, Vorgaenger::aufheben))
         return {false, bildFehler(datei, *grund), datei};
     return {true, QString(), datei};
 }

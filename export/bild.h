@@ -14,6 +14,6 @@ class QImage;
 // a screen that gave no picture.
 SpeicherErgebnis speichereBild(const QImage &bild, const QString &ueberschr, const QString &verzeichnis);
 
-// The picture as the bytes of a PNG file: 8-bit RGB, no row filter, zlib level 6, and the
+// The picture as the bytes of a PNG file: 8-bit RGB, no row filter, zlib level 3, and the
 // image's resolution; nothing when libpng fails.
 std::optional<QByteArray> alsPng(const QImage &bild);

@@ -37,7 +37,8 @@ QString gekuerzt(const QString &name, qsizetype endungLaenge)
     qsizetype bytes = 0;
     qsizetype ende = 0;
     for (qsizetype grenze = grenzen.toNextBoundary(); grenze > 0; grenze = grenzen.toNextBoundary()) {
-        // Qt 6.4 reports boundaries inside a surrogate pair after some scripts' letters.
+        // Qt 6.4 reports boundaries inside a surrogate pair after some scripts' letters (an
+        // emoji after Tamil, Devanagari, Thai...); no bug report found, still so in Qt 6.4.2.
         if (grenze < stamm.size() && stamm.at(grenze).isLowSurrogate() && stamm.at(grenze - 1).isHighSurrogate())
             continue;
         bytes += QStringView(stamm).mid(ende, grenze - ende).toUtf8().size();

@@ -10,7 +10,8 @@
 // LPT1–LPT9, in any case, with any ending) gets "_" after it: "con.png" → "con_.png".
 QString sichererDateiname(const QString &name);
 
-// Longest name in bytes: file systems allow 255, and a temporary name must fit beside it.
+// Longest name in bytes: file systems allow 255, and a temporary name must fit beside it, as
+// must the name of a kept older version, which adds its time (" (2024-03-12 10.15, 2)").
 inline constexpr qsizetype maxDateinameBytes = 200;
 
 // Picture name: the heading with every blank replaced by "_" ("_" for an empty one), plus ".png"; names longer

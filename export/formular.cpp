@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formular.h"
 
-#include "cp1252.h"
 #include "dateilesen.h"
 #include "dateinamen.h"
 #include "dateifehler.h"
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QLocale>
 
-#include <memory>
 #include <new>
 #include <optional>
 
@@ -59,34 +57,34 @@ QString speicherFehler(const QString &datei, const QString &grund)
     return QStringLiteral("Das Formular „%1“ konnte nicht gespeichert werden: %2").arg(datei, grund);
 }
 
-// The filled-in form over the checked template; its picture reads the template's bytes only
-// when the document is written.
-std::unique_ptr<PdfDokument> formularDokument(const QList<TextPlatz> &texte, const Vorlage &vorlage)
+// The filled-in form's page over the checked template, whose bytes it embeds as they are.
+PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage)
 {
-    auto pdf = std::make_unique<PdfDokument>();
-    try {
-        if (pdf->ladeJpeg(vorlage.jpeg, vorlage.cmykInvertiert) != vorlage.pixel)
-            return nullptr;
-    } catch (const PdfFehler &) {
-        return nullptr;
-    }
-    pdf->neueSeite(seitenbreiteMm, seitenhoeheMm);
-    pdf->waehleSchrift("Helvetica", "WinAnsiEncoding", 12);
     const QSize aufrecht = vorlage.aufrecht();
-    pdf->zeichneBild(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
-                     vorlageBreiteMm * aufrecht.height() / aufrecht.width(), vorlage.orientierung);
-    for (const TextPlatz &platz : texte)
-        pdf->schreibeText(platz.xMm, platz.yMm, nachCp1252(platz.text));
-    return pdf;
+    const QRectF rahmen(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
+                        vorlageBreiteMm * aufrecht.height() / aufrecht.width());
+    return {.breiteMm = seitenbreiteMm,
+            .hoeheMm = seitenhoeheMm,
+            .bild = {.jpeg = vorlage.jpeg,
+                     .pixel = vorlage.pixel,
+                     .komponenten = vorlage.komponenten,
+                     .cmykInvertiert = vorlage.cmykInvertiert,
+                     .orientierung = vorlage.orientierung,
+                     .rahmenMm = rahmen},
+            .schriftPunkte = 12,
+            .texte = texte,
+            .marken = {}};
 }
 
-// libharu writes no text line of more than this many bytes.
-constexpr qsizetype pdfTextMax = 65535;
+// The program's limit for one text: a line of the form holds about a hundred characters, so
+// anything near this long is a paste gone wrong, and it is the longest string in a page's
+// content that the PDF reference's implementation limits let every reader take.
+constexpr qsizetype pdfTextMax = 32767;
 
 std::optional<QString> zuLangerText(const QList<TextPlatz> &texte)
 {
     for (const TextPlatz &platz : texte)
-        if (nachCp1252(platz.text).size() > pdfTextMax)
+        if (platz.cp1252.size() > pdfTextMax)
             return QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).")
                     .arg(platz.feld, QLocale(QLocale::German).toString(pdfTextMax));
     return std::nullopt;
@@ -94,60 +92,87 @@ std::optional<QString> zuLangerText(const QList<TextPlatz> &texte)
 
 } // namespace
 
-std::optional<QByteArray> formularPdf(const FormularDaten &daten, const QByteArray &vorlageBytes,
-                                      Ablehnung *grund)
+std::optional<QByteArray> formularPdf(const Abgabe &abgabe, const QString &durchschnittg,
+                                      const QByteArray &vorlageBytes, Ablehnung *grund)
 {
     if (grund)
         *grund = Ablehnung::keinJpeg;
     const std::optional<Vorlage> vorlage = pruefeVorlageGemerkt(vorlageBytes, grund);
     if (!vorlage)
         return std::nullopt;
-    const std::unique_ptr<PdfDokument> pdf = formularDokument(formularTexte(daten), *vorlage);
-    if (!pdf)
-        return std::nullopt;
-    return pdf->alsBytes();
+    QByteArray pdf;
+    schreibePdf(formularSeite(formularTexte(abgabe, durchschnittg), *vorlage), [&pdf](QByteArrayView teil) {
+        pdf.append(teil);
+        return true;
+    });
+    return pdf;
 }
 
-SpeicherErgebnis schreibeFormular(const FormularDaten &daten, const QString &verzeichnis)
-{
-    const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
-    const QDir ordner(verzeichnis);
-    const QList<TextPlatz> texte = formularTexte(daten);
-    if (const std::optional<QString> grund = zuLangerText(texte))
-        return fehlschlag(speicherFehler(datei, *grund), datei);
+namespace {
 
-    std::unique_ptr<PdfDokument> pdf;
+// Writes one page over the working folder's template: the texts and marks over it.
+SpeicherErgebnis schreibeSeite(const QDir &ordner, const QString &datei, const QList<TextPlatz> &texte,
+                               const QList<PdfMarke> &marken, Vorgaenger vorgaenger)
+{
+    // The template's bytes stay in memory once: the check reads them, the PDF embeds them.
+    std::optional<Vorlage> vorlage;
     try {
-        // The template's bytes stay in memory once: the check reads them, the PDF embeds them.
         const GelesenDatei vorlageDatei = leseDatei(ordner.filePath(QStringLiteral("Formular.jpg")), vorlageGrenze);
-        Ablehnung grund = Ablehnung::keinJpeg;
-        std::optional<Vorlage> vorlage;
-        if (vorlageDatei.gelesen())
-            vorlage = pruefeVorlageGemerkt(vorlageDatei.bytes, &grund);
-        if (vorlage)
-            pdf = formularDokument(texte, *vorlage);
         if (vorlageDatei.status == GelesenDatei::Status::Unlesbar && !vorlageDatei.grund.isEmpty())
             return fehlschlag(vorlageUnlesbar(vorlageDatei.grund), datei);
-        if (!pdf)
+        Ablehnung grund = Ablehnung::keinJpeg;
+        if (vorlageDatei.gelesen())
+            vorlage = pruefeVorlageGemerkt(vorlageDatei.bytes, &grund);
+        if (!vorlage)
             return fehlschlag(grund == Ablehnung::progressivZuGross ? progressivZuGross() : vorlageFehlt(), datei);
     } catch (const std::bad_alloc &) {
         return fehlschlag(speicherFehler(datei, arbeitsspeicherFehlt()), datei);
-    } catch (const std::exception &fehler) {
-        return fehlschlag(speicherFehler(datei, QString::fromStdString(fehler.what())), datei);
     }
 
-    const std::optional<QString> grund = schreibeDatei(ordner.filePath(datei), [&pdf](const Teilschreiber &schreibe)
-                                                                                -> std::optional<QString> {
-        try {
-            pdf->schreibe(schreibe);
-        } catch (const std::bad_alloc &) {
-            return arbeitsspeicherFehlt();
-        } catch (const std::exception &fehler) {
-            return QString::fromStdString(fehler.what());
-        }
-        return std::nullopt;
-    });
+    PdfSeite seite = formularSeite(texte, *vorlage);
+    seite.marken = marken;
+    const std::optional<QString> grund = schreibeDatei(
+            ordner.filePath(datei),
+            [&seite](const Teilschreiber &schreibe) -> std::optional<QString> {
+                try {
+                    // A failed write has its reason from the checked write itself.
+                    schreibePdf(seite, schreibe);
+                } catch (const std::bad_alloc &) {
+                    return arbeitsspeicherFehlt();
+                }
+                return std::nullopt;
+            },
+            vorgaenger);
     if (grund)
         return fehlschlag(speicherFehler(datei, *grund), datei);
     return {true, QString(), datei};
+}
+
+} // namespace
+
+SpeicherErgebnis schreibeFormular(const Abgabe &abgabe, const QString &durchschnittg, const QString &verzeichnis)
+{
+    const QString datei = formularDateiname(abgabe.fach, abgabe.stufe, abgabe.kurs);
+    const QList<TextPlatz> texte = formularTexte(abgabe, durchschnittg);
+    if (const std::optional<QString> grund = zuLangerText(texte))
+        return fehlschlag(speicherFehler(datei, *grund), datei);
+    return schreibeSeite(QDir(verzeichnis), datei, texte, {}, Vorgaenger::aufheben);
+}
+
+namespace {
+
+QList<PdfMarke> probeseitenMarken()
+{
+    QList<PdfMarke> marken;
+    const QList<Formularpunkt> punkte = formularPunkte();
+    for (qsizetype i = 0; i < punkte.size(); ++i)
+        marken.append({punkte[i].xMm, punkte[i].yMm, int(i + 1)});
+    return marken;
+}
+
+} // namespace
+
+SpeicherErgebnis schreibeProbeseite(const QString &verzeichnis)
+{
+    return schreibeSeite(QDir(verzeichnis), probeseitenName, {}, probeseitenMarken(), Vorgaenger::ersetzen);
 }

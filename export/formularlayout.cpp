@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularlayout.h"
+
+#include "cp1252.h"
 #include "einzeilig.h"
 
 Bildmatrix aufrechtImRahmen(int orientierung, double x, double y, double w, double h)
@@ -23,23 +25,44 @@ QString zweistellig(qint64 anzahl)
     return QString::number(anzahl).rightJustified(2, u' ');
 }
 
-QList<TextPlatz> formularTexte(const FormularDaten &daten)
+QList<Formularpunkt> formularPunkte()
 {
-    QList<TextPlatz> texte;
-    if (!daten.fach.startsWith(u'_'))
-        texte.append({41, 46, daten.fach, QStringLiteral("Fach")});
-    texte.append({140, 46, daten.stufe, QStringLiteral("Klassenstufe")});
-    texte.append({175, 46, daten.kurs, QStringLiteral("Kurs")});
-    texte.append({41, 56, daten.lk, QStringLiteral("Lehrkraft")});
-    texte.append({140, 56, QString::number(daten.anzahl), QStringLiteral("Anzahl SuS")});
-    texte.append({50, 66, daten.datum, QStringLiteral("Datum der Arbeit")});
-    texte.append({140, 66, QString::number(daten.fehlend), QStringLiteral("gefehlt")});
-    texte.append({140, 76, daten.durchschnittg, QStringLiteral("Notenklasse")});
+    QList<Formularpunkt> punkte{{41, 46, QStringLiteral("Fach")},
+                                {140, 46, QStringLiteral("Klassenstufe")},
+                                {175, 46, QStringLiteral("Kurs")},
+                                {41, 56, QStringLiteral("Lehrkraft")},
+                                {140, 56, QStringLiteral("Anzahl SuS")},
+                                {50, 66, QStringLiteral("Datum der Arbeit")},
+                                {140, 66, QStringLiteral("gefehlt")},
+                                {140, 76, QStringLiteral("Notenklasse")}};
     for (std::size_t note = 0; note < notenzahl; ++note)
-        texte.append({23.5 + 10 * note, 90, zweistellig(daten.anzahlen[note]),
-                      QStringLiteral("Anzahl %1en").arg(note + 1)});
-    texte.append({100, 90, daten.datumFormular, QStringLiteral("Datum des Formulars")});
-    for (TextPlatz &platz : texte)
-        platz.text = einzeilig(platz.text);
+        punkte.append({23.5 + 10 * double(note), 90, QStringLiteral("Anzahl %1en").arg(note + 1)});
+    punkte.append({100, 90, QStringLiteral("Datum des Formulars")});
+    return punkte;
+}
+
+QList<TextPlatz> formularTexte(const Abgabe &abgabe, const QString &durchschnittg)
+{
+    const QList<Formularpunkt> punkte = formularPunkte();
+    QStringList werte{abgabe.fach,
+                      abgabe.stufe,
+                      abgabe.kurs,
+                      abgabe.lk,
+                      QString::number(abgabe.anzahl),
+                      abgabe.datum,
+                      QString::number(abgabe.fehlend),
+                      durchschnittg};
+    for (const qint64 anzahl : abgabe.noten)
+        werte.append(zweistellig(anzahl));
+    werte.append(abgabe.datumFormular);
+
+    QList<TextPlatz> texte;
+    for (qsizetype i = 0; i < punkte.size(); ++i) {
+        // The subject's placeholder stays off the page.
+        if (i == 0 && abgabe.fach.startsWith(u'_'))
+            continue;
+        const QString zeile = einzeilig(werte[i]);
+        texte.append({punkte[i].xMm, punkte[i].yMm, zeile, punkte[i].feld, nachCp1252(zeile)});
+    }
     return texte;
 }

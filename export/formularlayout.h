@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "formulardaten.h"
+#include "abgabe.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +12,8 @@ struct TextPlatz
     double xMm = 0;
     double yMm = 0;
     QString text;
-    QString feld;  // the form's name for it, for messages
+    QString feld;      // the form's name for it, for messages
+    QByteArray cp1252; // text as the page's font encodes it, converted once
 };
 
 // The six numbers of a PDF transformation, which maps a picture's unit square onto the page.
@@ -25,8 +26,19 @@ struct Bildmatrix
 // whose bottom-left corner is (x, y) and whose upright size is w × h, all in PDF units.
 Bildmatrix aufrechtImRahmen(int orientierung, double x, double y, double w, double h);
 
+// Where the form's texts begin, the left ends of their baselines in millimetres from the page's
+// top-left corner, in writing order, with the form's names for them.
+struct Formularpunkt
+{
+    double xMm = 0;
+    double yMm = 0;
+    QString feld;
+};
+QList<Formularpunkt> formularPunkte();
+
 // Counts right-aligned to two characters: " 5", "12", "-3".
 QString zweistellig(qint64 anzahl);
 
-// The form's texts in writing order: 15, or 14 when the subject begins with "_".
-QList<TextPlatz> formularTexte(const FormularDaten &daten);
+// The form's texts of a submitted exam whose average has the grade class durchschnittg, in
+// writing order: 15, or 14 when the subject begins with "_".
+QList<TextPlatz> formularTexte(const Abgabe &abgabe, const QString &durchschnittg);

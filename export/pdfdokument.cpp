@@ -1,195 +1,152 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdfdokument.h"
 
-#include "formularlayout.h"
-
-#include <QString>
-
-#include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace {
 
-void pruefe(HPDF_STATUS status)
+// Five decimals, as many as readers keep: far below a printer's dot.
+QByteArray zahl(double wert)
 {
-    if (status != HPDF_OK)
-        throw PdfFehler(status, 0);
+    QByteArray text = QByteArray::number(wert, 'f', 5);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == "-0" ? QByteArray("0") : text;
 }
 
-template<typename Zeiger>
-Zeiger pruefe(Zeiger zeiger, HPDF_STATUS fehler)
+// A literal string: the parentheses and the backslash escaped, every byte outside printable
+// ASCII as three octal digits, so that no reader's line-end rule can touch it.
+QByteArray pdfText(const QByteArray &bytes)
 {
-    if (!zeiger)
-        throw PdfFehler(fehler, 0);
-    return zeiger;
+    QByteArray text;
+    text.reserve(bytes.size() + 2);
+    text += '(';
+    for (const char zeichen : bytes) {
+        const auto byte = quint8(zeichen);
+        if (zeichen == '(' || zeichen == ')' || zeichen == '\\') {
+            text += '\\';
+            text += zeichen;
+        } else if (byte < 0x20 || byte > 0x7E) {
+            text += '\\';
+            text += char('0' + (byte >> 6));
+            text += char('0' + ((byte >> 3) & 7));
+            text += char('0' + (byte & 7));
+        } else {
+            text += zeichen;
+        }
+    }
+    text += ')';
+    return text;
 }
 
-// The JPEG's header up to its first scan: all that libharu reads of it.
-qsizetype kopfLaenge(const QByteArray &jpeg)
+QByteArray farbraum(int komponenten)
 {
-    const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
-    qsizetype i = 2;
-    while (i + 3 < jpeg.size() && byte(i) == 0xFF && byte(i + 1) != 0xDA)
-        i += 2 + (byte(i + 2) << 8 | byte(i + 3));
-    return std::min(i + 4, jpeg.size());
+    switch (komponenten) {
+    case 1: return "/DeviceGray";
+    case 4: return "/DeviceCMYK";
+    default: return "/DeviceRGB";
+    }
+}
+
+// The cross's arms 2 mm long each way, the disc of 1.9 mm radius above right of the point.
+QByteArray markeZeichnen(const PdfMarke &marke, double seitenhoeheMm)
+{
+    const double x = mmInPunkt(marke.xMm);
+    const double y = mmInPunkt(seitenhoeheMm - marke.yMm);
+    const double arm = mmInPunkt(2);
+    const double r = mmInPunkt(1.9);
+    const double mx = x + mmInPunkt(2.6);
+    const double my = y + mmInPunkt(3.2);
+    // A circle of four Bezier quarters; 0.5523 puts their control points on the tangents.
+    const double k = 0.5523 * r;
+    QByteArray text = "q\n0.8 0.1 0.15 RG 0.8 0.1 0.15 rg 0.7 w\n" + zahl(x - arm) + ' ' + zahl(y) + " m "
+            + zahl(x + arm) + ' ' + zahl(y) + " l " + zahl(x) + ' ' + zahl(y - arm) + " m " + zahl(x) + ' '
+            + zahl(y + arm) + " l S\n" + zahl(mx + r) + ' ' + zahl(my) + " m\n";
+    const std::array<std::array<double, 6>, 4> viertel{{
+            {mx + r, my + k, mx + k, my + r, mx, my + r},
+            {mx - k, my + r, mx - r, my + k, mx - r, my},
+            {mx - r, my - k, mx - k, my - r, mx, my - r},
+            {mx + k, my - r, mx + r, my - k, mx + r, my},
+    }};
+    for (const auto &b : viertel)
+        text += zahl(b[0]) + ' ' + zahl(b[1]) + ' ' + zahl(b[2]) + ' ' + zahl(b[3]) + ' ' + zahl(b[4]) + ' '
+                + zahl(b[5]) + " c\n";
+    const QByteArray nummer = QByteArray::number(marke.nummer);
+    // Helvetica's digits are 0.556 em wide: centred in the disc, 7 points high.
+    const double groesse = 7;
+    const double breite = 0.556 * groesse * nummer.size();
+    text += "f\nBT\n/F1 " + zahl(groesse) + " Tf\n1 1 1 rg\n1 0 0 1 " + zahl(mx - breite / 2) + ' '
+            + zahl(my - 0.36 * groesse) + " Tm\n(" + nummer + ") Tj\nET\nQ\n";
+    return text;
+}
+
+QByteArray inhalt(const PdfSeite &seite)
+{
+    const PdfBild &bild = seite.bild;
+    const QRectF &r = bild.rahmenMm;
+    const Bildmatrix m = aufrechtImRahmen(bild.orientierung, mmInPunkt(r.left()),
+                                          mmInPunkt(seite.hoeheMm - r.bottom()), mmInPunkt(r.width()),
+                                          mmInPunkt(r.height()));
+    QByteArray text = "q\n" + zahl(m.a) + ' ' + zahl(m.b) + ' ' + zahl(m.c) + ' ' + zahl(m.d) + ' ' + zahl(m.e)
+            + ' ' + zahl(m.f) + " cm\n/Im1 Do\nQ\nBT\n/F1 " + zahl(seite.schriftPunkte) + " Tf\n0 0 0 rg\n";
+    for (const TextPlatz &platz : seite.texte)
+        text += "1 0 0 1 " + zahl(mmInPunkt(platz.xMm)) + ' ' + zahl(mmInPunkt(seite.hoeheMm - platz.yMm)) + " Tm\n"
+                + pdfText(platz.cp1252) + " Tj\n";
+    text += "ET\n";
+    for (const PdfMarke &marke : seite.marken)
+        text += markeZeichnen(marke, seite.hoeheMm);
+    return text;
 }
 
 } // namespace
 
-// libharu's streams as callbacks: the picture's bytes read from the document's copy, the
-// finished document handed to a Teilschreiber.
-struct PdfDokument::Strom
+bool schreibePdf(const PdfSeite &seite, const Teilschreiber &schreibe)
 {
-    static PdfDokument *von(HPDF_Stream strom) { return static_cast<PdfDokument *>(strom->attr); }
+    // Objects 1 to 7; the picture's stream is the sixth, its length the seventh.
+    constexpr int objekte = 7;
+    std::array<qint64, objekte + 1> stellen{};
+    qint64 geschrieben = 0;
+    const auto objekt = [&](QByteArray &ziel, int nummer) {
+        stellen[nummer] = geschrieben + ziel.size();
+        ziel += QByteArray::number(nummer) + " 0 obj\n";
+    };
 
-    static HPDF_STATUS HPDF_STDCALL lies(HPDF_Stream strom, HPDF_BYTE *ziel, HPDF_UINT *groesse)
-    {
-        PdfDokument *selbst = von(strom);
-        const qsizetype rest = selbst->jpeg.size() - selbst->gelesen;
-        const qsizetype n = std::min<qsizetype>(rest, *groesse);
-        std::memcpy(ziel, selbst->jpeg.constData() + selbst->gelesen, size_t(n));
-        selbst->gelesen += n;
-        const bool ende = n < qsizetype(*groesse);
-        *groesse = HPDF_UINT(n);
-        return ende ? HPDF_STREAM_EOF : HPDF_OK;
-    }
+    const PdfBild &bild = seite.bild;
+    const QByteArray seiteninhalt = inhalt(seite);
+    // The comment of four bytes above 127 tells programs that the file is binary.
+    QByteArray kopf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    objekt(kopf, 1);
+    kopf += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    objekt(kopf, 2);
+    kopf += "<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n";
+    objekt(kopf, 3);
+    kopf += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + zahl(mmInPunkt(seite.breiteMm)) + ' '
+            + zahl(mmInPunkt(seite.hoeheMm))
+            + "] /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 6 0 R >> >> /Contents 5 0 R >>\nendobj\n";
+    objekt(kopf, 4);
+    kopf += "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n";
+    objekt(kopf, 5);
+    kopf += "<< /Length " + QByteArray::number(seiteninhalt.size()) + " >>\nstream\n" + seiteninhalt
+            + "\nendstream\nendobj\n";
+    objekt(kopf, 6);
+    kopf += "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(bild.pixel.width()) + " /Height "
+            + QByteArray::number(bild.pixel.height()) + " /ColorSpace " + farbraum(bild.komponenten)
+            + " /BitsPerComponent 8 /Filter /DCTDecode"
+            + (bild.cmykInvertiert ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Length 7 0 R >>\nstream\r\n";
+    if (!schreibe(kopf) || !schreibe(bild.jpeg))
+        return false;
+    geschrieben = kopf.size() + bild.jpeg.size();
 
-    static HPDF_STATUS HPDF_STDCALL suche(HPDF_Stream strom, HPDF_INT stelle, HPDF_WhenceMode bezug)
-    {
-        PdfDokument *selbst = von(strom);
-        const qsizetype basis = bezug == HPDF_SEEK_SET ? 0 : bezug == HPDF_SEEK_CUR ? selbst->gelesen : selbst->jpeg.size();
-        selbst->gelesen = std::clamp<qsizetype>(basis + stelle, 0, selbst->jpeg.size());
-        return HPDF_OK;
-    }
-
-    static HPDF_INT32 HPDF_STDCALL stelle(HPDF_Stream strom) { return HPDF_INT32(von(strom)->gelesen); }
-
-    static HPDF_UINT32 HPDF_STDCALL groesse(HPDF_Stream strom) { return HPDF_UINT32(von(strom)->jpeg.size()); }
-
-    static HPDF_STATUS HPDF_STDCALL schreibe(HPDF_Stream strom, const HPDF_BYTE *daten, HPDF_UINT groesse)
-    {
-        const auto &schreibe = *static_cast<const Teilschreiber *>(strom->attr);
-        if (schreibe(QByteArrayView(reinterpret_cast<const char *>(daten), qsizetype(groesse))))
-            return HPDF_OK;
-        // Without an error set, libharu would count the document as written.
-        return HPDF_SetError(strom->error, HPDF_FILE_IO_ERROR, 0);
-    }
-};
-
-PdfFehler::PdfFehler(HPDF_STATUS fehler, HPDF_STATUS detail)
-    : std::runtime_error(QStringLiteral("Fehler der PDF-Bibliothek 0x%1 (Detail %2)")
-                                 .arg(fehler, 4, 16, QChar(u'0'))
-                                 .arg(detail)
-                                 .toStdString())
-    , fehler(fehler)
-    , detail(detail)
-{
-}
-
-void HPDF_STDCALL PdfDokument::wirfFehler(HPDF_STATUS fehler, HPDF_STATUS detail, void *selbst)
-{
-    // Otherwise every later call on the document fails, also after the exception was caught.
-    if (const HPDF_Doc dokument = static_cast<PdfDokument *>(selbst)->dokument)
-        HPDF_ResetError(dokument);
-    throw PdfFehler(fehler, detail);
-}
-
-PdfDokument::PdfDokument()
-{
-    dokument = pruefe(HPDF_New(wirfFehler, this), HPDF_FAILD_TO_ALLOC_MEM);
-    pruefe(HPDF_SetCompressionMode(dokument, HPDF_COMP_ALL));
-}
-
-PdfDokument::~PdfDokument()
-{
-    HPDF_Free(dokument);
-}
-
-void PdfDokument::neueSeite(double breiteMm, double hoeheMm)
-{
-    seite = pruefe(HPDF_AddPage(dokument), HPDF_INVALID_PAGE);
-    pruefe(HPDF_Page_SetWidth(seite, mmInPunkt(breiteMm)));
-    pruefe(HPDF_Page_SetHeight(seite, mmInPunkt(hoeheMm)));
-    seitenhoeheMm = hoeheMm;
-}
-
-void PdfDokument::waehleSchrift(const char *name, const char *kodierung, double punkte)
-{
-    schrift = pruefe(HPDF_GetFont(dokument, name, kodierung), HPDF_INVALID_FONT_NAME);
-    schriftgroesse = punkte;
-}
-
-QSize PdfDokument::ladeJpeg(const QByteArray &jpeg, bool cmykInvertiert)
-{
-    // libharu takes the size and colours from the header and would copy all it is given into a
-    // stream of its own; it gets the header, and its stream is then replaced by one that reads
-    // the bytes kept here. A file that is no JPEG gives NULL without a call of the handler.
-    const qsizetype kopf = kopfLaenge(jpeg);
-    bild = pruefe(HPDF_LoadJpegImageFromMem(dokument, reinterpret_cast<const HPDF_BYTE *>(jpeg.constData()),
-                                            HPDF_UINT(kopf)),
-                  HPDF_UNSUPPORTED_JPEG_FORMAT);
-    const QSize groesse(int(HPDF_Image_GetWidth(bild)), int(HPDF_Image_GetHeight(bild)));
-    if (groesse.isEmpty())
-        throw PdfFehler(HPDF_UNSUPPORTED_JPEG_FORMAT, 0);
-    const HPDF_Stream quelle = HPDF_CallbackReader_New(dokument->mmgr, Strom::lies, Strom::suche, Strom::stelle,
-                                                       Strom::groesse, this);
-    if (!quelle)
-        throw PdfFehler(HPDF_FAILD_TO_ALLOC_MEM, 0);
-    HPDF_Stream_Free(bild->stream);
-    bild->stream = quelle;
-    this->jpeg = jpeg;
-    gelesen = 0;
-    // libharu takes every four-component JPEG for Adobe's inverted CMYK.
-    if (HPDF_Dict_GetItem(bild, "Decode", HPDF_OCLASS_ARRAY) && !cmykInvertiert)
-        pruefe(HPDF_Dict_RemoveElement(bild, "Decode"));
-    return groesse;
-}
-
-void PdfDokument::zeichneBild(double linksMm, double obenMm, double breiteMm, double hoeheMm, int orientierung)
-{
-    const Bildmatrix m = aufrechtImRahmen(orientierung, mmInPunkt(linksMm), mmInPunkt(seitenhoeheMm - obenMm - hoeheMm),
-                                          mmInPunkt(breiteMm), mmInPunkt(hoeheMm));
-    pruefe(HPDF_Page_GSave(seite));
-    pruefe(HPDF_Page_Concat(seite, m.a, m.b, m.c, m.d, m.e, m.f));
-    pruefe(HPDF_Page_ExecuteXObject(seite, bild));
-    pruefe(HPDF_Page_GRestore(seite));
-}
-
-void PdfDokument::schreibeText(double xMm, double yMm, const QByteArray &text)
-{
-    pruefe(HPDF_Page_BeginText(seite));
-    pruefe(HPDF_Page_SetFontAndSize(seite, schrift, schriftgroesse));
-    pruefe(HPDF_Page_SetRGBFill(seite, 0, 0, 0));
-    pruefe(HPDF_Page_TextOut(seite, mmInPunkt(xMm), mmInPunkt(seitenhoeheMm - yMm), text.constData()));
-    pruefe(HPDF_Page_EndText(seite));
-}
-
-void PdfDokument::schreibe(const Teilschreiber &schreibe)
-{
-    // libharu writes a document into its own stream, in memory; given a stream of ours, it
-    // writes into that.
-    HPDF_Stream_Free(dokument->stream);
-    dokument->stream = HPDF_CallbackWriter_New(dokument->mmgr, Strom::schreibe, const_cast<Teilschreiber *>(&schreibe));
-    if (!dokument->stream)
-        throw PdfFehler(HPDF_FAILD_TO_ALLOC_MEM, 0);
-    struct Abbau
-    {
-        HPDF_Doc dokument;
-        ~Abbau()
-        {
-            HPDF_Stream_Free(dokument->stream);
-            dokument->stream = nullptr;
-        }
-    } abbau{dokument};
-    pruefe(HPDF_SaveToStream(dokument));
-}
-
-QByteArray PdfDokument::alsBytes()
-{
-    QByteArray bytes;
-    schreibe([&bytes](QByteArrayView teil) {
-        bytes.append(teil);
-        return true;
-    });
-    return bytes;
+    QByteArray fuss = "\nendstream\nendobj\n";
+    objekt(fuss, 7);
+    fuss += QByteArray::number(bild.jpeg.size()) + "\nendobj\n";
+    const qint64 tabelle = geschrieben + fuss.size();
+    fuss += "xref\n0 " + QByteArray::number(objekte + 1) + "\n0000000000 65535 f\r\n";
+    for (int nummer = 1; nummer <= objekte; ++nummer)
+        fuss += QByteArray::number(stellen[nummer]).rightJustified(10, '0') + " 00000 n\r\n";
+    fuss += "trailer\n<< /Size " + QByteArray::number(objekte + 1) + " /Root 1 0 R >>\nstartxref\n"
+            + QByteArray::number(tabelle) + "\n%%EOF\n";
+    return schreibe(fuss);
 }

@@ -2,60 +2,49 @@
 #pragma once
 
 #include "dateischreiben.h"
+#include "formularlayout.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QRectF>
 #include <QSize>
 
-#include <hpdf.h>
-
-#include <stdexcept>
-
-// A libharu failure, carried out of the C library's error callback as an exception.
-class PdfFehler : public std::runtime_error
+// A JPEG picture as the page embeds it: its bytes as they are, and what its header says.
+struct PdfBild
 {
-public:
-    PdfFehler(HPDF_STATUS fehler, HPDF_STATUS detail);
-
-    HPDF_STATUS fehler;
-    HPDF_STATUS detail;
+    QByteArrayView jpeg;
+    QSize pixel;                  // as stored
+    int komponenten = 3;          // 1 grey, 3 RGB, 4 CMYK
+    bool cmykInvertiert = false;  // CMYK stored inverted, as Adobe's programs do
+    int orientierung = 1;         // EXIF: how the stored picture is turned upright
+    QRectF rahmenMm;              // where it stands upright, from the page's top-left
 };
 
-// Owns one libharu document and places items in millimetres from the page's top-left corner.
-class PdfDokument
+// A red cross at a point of the page with its number in a red disc beside it, as the test page
+// of a template marks where each text begins.
+struct PdfMarke
 {
-public:
-    PdfDokument();
-    ~PdfDokument();
-    PdfDokument(const PdfDokument &) = delete;
-    PdfDokument &operator=(const PdfDokument &) = delete;
-
-    void neueSeite(double breiteMm, double hoeheMm);
-    void waehleSchrift(const char *name, const char *kodierung, double punkte);
-    // Embeds the JPEG's bytes as they are, without a copy: they are read only when the
-    // document is written. Returns the picture's size in pixels; throws when libharu can't
-    // read its header.
-    QSize ladeJpeg(const QByteArray &jpeg, bool cmykInvertiert);
-    // Draws the picture upright in the box, turned by its EXIF orientation.
-    void zeichneBild(double linksMm, double obenMm, double breiteMm, double hoeheMm, int orientierung);
-    // Draws one line whose baseline begins at the point; text holds bytes of the font's encoding.
-    void schreibeText(double xMm, double yMm, const QByteArray &text);
-    // Gives the finished document piece by piece; throws PdfFehler, also when `schreibe` fails.
-    void schreibe(const Teilschreiber &schreibe);
-    QByteArray alsBytes();
-
-private:
-    struct Strom;
-    static void HPDF_STDCALL wirfFehler(HPDF_STATUS fehler, HPDF_STATUS detail, void *selbst);
-
-    HPDF_Doc dokument = nullptr;
-    HPDF_Page seite = nullptr;
-    HPDF_Font schrift = nullptr;
-    HPDF_Image bild = nullptr;
-    QByteArray jpeg;  // what the picture's stream reads from
-    qsizetype gelesen = 0;
-    double schriftgroesse = 0;
-    double seitenhoeheMm = 0;
+    double xMm = 0;
+    double yMm = 0;
+    int nummer = 0;
 };
+
+// One page of a PDF: a picture and single text lines over it, in Helvetica, and marks over both.
+struct PdfSeite
+{
+    double breiteMm = 0;
+    double hoeheMm = 0;
+    PdfBild bild;
+    double schriftPunkte = 12;
+    QList<TextPlatz> texte; // their Windows-1252 bytes
+    QList<PdfMarke> marken;
+};
+
+// Writes the page as a whole PDF through `schreibe`: the picture's bytes go out as they are,
+// between the objects before and after them, and the cross-reference table gives each
+// object's offset. Helvetica is the base font with WinAnsiEncoding, not embedded. The same
+// page gives the same bytes. False once `schreibe` has failed.
+bool schreibePdf(const PdfSeite &seite, const Teilschreiber &schreibe);
 
 constexpr double mmInPunkt(double mm)
 {

@@ -123,38 +123,6 @@ int exifDrehung(j_decompress_ptr info)
     return 1;
 }
 
-// The file without fill bytes, markers that stand alone (TEM, RSTn) and markers with a length
-// below two ahead of its first scan: libharu reads the size and colours from the markers there
-// and takes each of those for a marker with a proper length; libjpeg passes over them. The
-// scans stay as they are.
-QByteArray ohneFuellbytes(const QByteArray &jpeg)
-{
-    const auto byte = [&jpeg](qsizetype i) { return i < jpeg.size() ? quint8(jpeg.at(i)) : 0; };
-    QByteArray ohne;
-    qsizetype i = 2;
-    qsizetype kopiert = 0;
-    while (i + 3 < jpeg.size() && byte(i) == 0xFF) {
-        const int marke = byte(i + 1);
-        const bool alleinstehend = marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7);
-        const int laenge = byte(i + 2) << 8 | byte(i + 3);
-        const qsizetype weglassen = marke == 0xFF ? 1 : alleinstehend ? 2 : marke != 0xDA && laenge < 2 ? 4 : 0;
-        if (weglassen > 0) {
-            if (ohne.isEmpty())
-                ohne.reserve(jpeg.size());
-            ohne.append(QByteArrayView(jpeg).sliced(kopiert, i - kopiert));
-            i += weglassen;
-            kopiert = i;
-            continue;
-        }
-        if (marke == 0xDA)
-            break;
-        i += 2 + laenge;
-    }
-    if (kopiert == 0)
-        return jpeg;
-    return ohne.append(QByteArrayView(jpeg).sliced(kopiert));
-}
-
 // What the check learnt from the header.
 struct Kopfdaten
 {
@@ -163,6 +131,7 @@ struct Kopfdaten
     bool progressivZuGross = false;
     JDIMENSION breite = 0;
     JDIMENSION hoehe = 0;
+    int komponenten = 0;
     qsizetype ende = 0; // the bytes up to and with the end marker
 };
 
@@ -194,6 +163,7 @@ bool pruefe(jpeg_decompress_struct &d, Fehlerfang &fang, const QByteArray &bytes
     kopf.cmykInvertiert = cmyk && d.saw_Adobe_marker;
     kopf.breite = d.image_width;
     kopf.hoehe = d.image_height;
+    kopf.komponenten = d.num_components;
 
     d.scale_num = 1;
     d.scale_denom = 8;
@@ -269,9 +239,10 @@ std::optional<Vorlage> pruefeVorlage(const QByteArray &bytes, Ablehnung *grund)
             bild = bytes.first(kopf.ende);
     }
     Vorlage vorlage;
-    vorlage.jpeg = ohneFuellbytes(bild);
-    vorlage.unveraendert = vorlage.jpeg.size() == bytes.size();
+    vorlage.jpeg = bild;
+    vorlage.unveraendert = bild.size() == bytes.size();
     vorlage.pixel = QSize(int(kopf.breite), int(kopf.hoehe));
+    vorlage.komponenten = kopf.komponenten;
     vorlage.orientierung = kopf.orientierung;
     vorlage.cmykInvertiert = kopf.cmykInvertiert;
     return vorlage;

@@ -9,9 +9,9 @@
 // The form template as the PDF embeds it, after libjpeg has decoded every byte of its scans.
 struct Vorlage
 {
-    QByteArray jpeg;  // the file itself, or without the fill bytes ahead of its first scan and
-                      // without whatever follows its end marker
+    QByteArray jpeg;  // the file itself, or without whatever follows its end marker
     QSize pixel;      // as stored
+    int komponenten = 3;          // 1 grey, 3 colour, 4 CMYK
     int orientierung = 1;         // EXIF: how the stored picture is turned upright on the page
     bool cmykInvertiert = false;  // four components stored inverted, as Adobe's programs do
     bool unveraendert = true;
@@ -35,8 +35,8 @@ inline constexpr qint64 vorlageKoeffizientenMax = 768LL * 1024 * 1024;
 enum class Ablehnung { keinJpeg, progressivZuGross };
 
 // Checks a template's bytes and gives what to embed: the file as it is, grey, RGB or CMYK, with
-// its EXIF orientation for the page to apply; only fill bytes and markers that libharu would
-// misread ahead of the first scan are left out, and the bytes after the picture's end marker. No result for anything libjpeg can't decode without a warning of corrupt
+// its EXIF orientation for the page to apply; only the bytes after the picture's end marker are
+// left out. No result for anything libjpeg can't decode without a warning of corrupt
 // or missing data, for an incomplete progressive file, for more than vorlageScansMax scans, and
 // for a side outside vorlageSeiteMin..vorlageSeiteMax pixels.
 // `grund`, when given, tells why on refusal.

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "letzteeingaben.h"
-
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
 
 // The form's text entries. The table below holds them in the order the form creates them,
 // which is also the order the Tab key visits them in.
@@ -63,7 +62,3 @@ static_assert([] {
 
 // The label without its colon: what a screen reader calls the entry and a message names it.
 QString feldname(QStringView beschriftung);
-
-// The entry's text among the typed values.
-QString &text(Rohwerte &roh, Feld feld);
-const QString &text(const Rohwerte &roh, Feld feld);

@@ -3,6 +3,7 @@
 
 #include "anleitung.h"
 #include "ansage.h"
+#include "dateischreiben.h"
 #include "fokusknopf.h"
 #include "formularfenster.h"
 #include "formularfelder.h"
@@ -292,7 +293,7 @@ void Klausur::wendeAn(const Rohwerte &werte)
     for (const Feldangabe &angabe : formularfelder) {
         // The logo entry keeps its name: the last-input file's logo line is written only.
         if (angabe.feld != Feld::logo)
-            (this->*glieder[std::size_t(angabe.feld)].first)->setText(text(werte, angabe.feld));
+            (this->*glieder[std::size_t(angabe.feld)].first)->setText(werte[angabe.feld]);
     }
     setzeFach(werte.fach);
     setzeIntkv(werte.intkv);
@@ -326,7 +327,7 @@ Rohwerte Klausur::rohwerte() const
 {
     Rohwerte r;
     for (const Feldangabe &angabe : formularfelder)
-        text(r, angabe.feld) = (this->*glieder[std::size_t(angabe.feld)].first)->text();
+        r[angabe.feld] = (this->*glieder[std::size_t(angabe.feld)].first)->text();
     r.fach = varFach;
     r.slider = slider->value();
     r.intkv = intkv;
@@ -341,9 +342,9 @@ std::optional<QString> Klausur::laden(QString *grund) const
     return text;
 }
 
-std::optional<QString> Klausur::speichern(const QString &txt) const
+std::optional<QString> Klausur::speichern(const QByteArray &datei) const
 {
-    return speichereLetzteEingaben(arbeitsverzeichnis, txt);
+    return speichereLetzteEingaben(arbeitsverzeichnis, datei);
 }
 
 void Klausur::anzeige()
@@ -354,12 +355,13 @@ void Klausur::anzeige()
         return;
     }
     const Abgabe &a = *pruefung.abgabe;
-    if (const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a)) {
+    const QByteArray datei = alsTextdatei(letzteEingabenText(a));
+    if (const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a, datei)) {
         zeigeMeldung(*zuLang);
         return;
     }
     zeigeMeldung({});
-    if (const std::optional<QString> grund = speichern(letzteEingabenText(a))) {
+    if (const std::optional<QString> grund = speichern(datei)) {
         zeigeMeldung(QStringLiteral("Die Eingaben konnten nicht gespeichert werden: „%1“: %2")
                          .arg(letzteEingabenDatei, *grund));
         return;

@@ -3,6 +3,7 @@
 
 #include "formularfenster.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +34,7 @@ public:
     void anzeige();
     // With `grund`, why the file that is there can't be read.
     std::optional<QString> laden(QString *grund = nullptr) const;
-    std::optional<QString> speichern(const QString &txt) const;
+    std::optional<QString> speichern(const QByteArray &datei) const;
 
     std::unique_ptr<Formularfenster> fenster;
     QString varFach;

@@ -89,13 +89,6 @@ QString note(const Abgabe &a)
     return QString::number(a.noten[i]);
 }
 
-template<std::size_t i>
-bool setzeNote(const QString &zeile, Rohwerte &r)
-{
-    r.noten[i] = zeile;
-    return true;
-}
-
 template<QString Abgabe::*feld>
 QString textVon(const Abgabe &a)
 {
@@ -108,10 +101,16 @@ QString zahlVon(const Abgabe &a)
     return QString::number(a.*feld);
 }
 
-template<QString Rohwerte::*feld>
+template<Feld feld>
 bool setzeText(const QString &zeile, Rohwerte &r)
 {
-    r.*feld = zeile;
+    r[feld] = zeile;
+    return true;
+}
+
+bool setzeFach(const QString &zeile, Rohwerte &r)
+{
+    r.fach = zeile;
     return true;
 }
 
@@ -140,19 +139,19 @@ bool setzeSkalierung(const QString &zeile, Rohwerte &r)
 }
 
 constexpr std::array<Zeile, 16> zeilen{{
-    {note<0>, setzeNote<0>},
-    {note<1>, setzeNote<1>},
-    {note<2>, setzeNote<2>},
-    {note<3>, setzeNote<3>},
-    {note<4>, setzeNote<4>},
-    {note<5>, setzeNote<5>},
-    {textVon<&Abgabe::lk>, setzeText<&Rohwerte::lk>},
-    {textVon<&Abgabe::stufe>, setzeText<&Rohwerte::stufe>},
-    {textVon<&Abgabe::kurs>, setzeText<&Rohwerte::kurs>},
-    {zahlVon<&Abgabe::anzahl>, setzeText<&Rohwerte::anzahl>},
-    {zahlVon<&Abgabe::fehlend>, setzeText<&Rohwerte::fehlend>},
-    {textVon<&Abgabe::fach>, setzeText<&Rohwerte::fach>},
-    {textVon<&Abgabe::datum>, setzeText<&Rohwerte::datum>},
+    {note<0>, setzeText<Feld::note1>},
+    {note<1>, setzeText<Feld::note2>},
+    {note<2>, setzeText<Feld::note3>},
+    {note<3>, setzeText<Feld::note4>},
+    {note<4>, setzeText<Feld::note5>},
+    {note<5>, setzeText<Feld::note6>},
+    {textVon<&Abgabe::lk>, setzeText<Feld::lk>},
+    {textVon<&Abgabe::stufe>, setzeText<Feld::stufe>},
+    {textVon<&Abgabe::kurs>, setzeText<Feld::kurs>},
+    {zahlVon<&Abgabe::anzahl>, setzeText<Feld::anzahl>},
+    {zahlVon<&Abgabe::fehlend>, setzeText<Feld::fehlend>},
+    {textVon<&Abgabe::fach>, setzeFach},
+    {textVon<&Abgabe::datum>, setzeText<Feld::datum>},
     {hintergrundVon, setzeHintergrund},
     {skalierungVon, setzeSkalierung},
     {textVon<&Abgabe::logo>, nullptr},
@@ -184,7 +183,7 @@ std::optional<Rohwerte> vorbelegung(const QString &text, QDate heute)
         if (zeilen[i].anwenden && !zeilen[i].anwenden(gelesen[qsizetype(i)], werte))
             return std::nullopt;
     }
-    werte.datumFormular = datumText(heute);
+    werte[Feld::datumFormular] = datumText(heute);
     return werte;
 }
 
@@ -236,10 +235,10 @@ std::optional<QString> letzteEingabenAusBytes(const QByteArray &bytes)
     return text;
 }
 
-std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe)
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe, const QByteArray &datei)
 {
     // Counted as written: a text read in Windows-1252 grows in UTF-8, a line break on Windows.
-    if (alsTextdatei(letzteEingabenText(abgabe)).size() <= letzteEingabenGrenze)
+    if (datei.size() <= letzteEingabenGrenze)
         return std::nullopt;
     const std::array<std::pair<QString, const QString *>, 6> texte{{
         {feldname(formularfelder[std::size_t(Feld::lk)].beschriftung), &abgabe.lk},
@@ -257,11 +256,10 @@ std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe)
             .arg(laengster->first);
 }
 
-std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt)
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QByteArray &datei)
 {
-    const QByteArray bytes = alsTextdatei(txt);
     // The next start would refuse the file and with it every last input.
-    if (bytes.size() > letzteEingabenGrenze)
+    if (datei.size() > letzteEingabenGrenze)
         return QStringLiteral("größer als 1 MB");
-    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), bytes);
+    return schreibeDatei(QDir(verzeichnis).filePath(letzteEingabenDatei), datei);
 }

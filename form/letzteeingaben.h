@@ -2,7 +2,9 @@
 #pragma once
 
 #include "abgabe.h"
+#include "formularfelder.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -10,19 +12,16 @@
 #include <optional>
 
 // The form's fields as the teacher typed them: what a submission reads and what a
-// stored last-input text fills in.
+// stored last-input text fills in. The text entries stand at their number in Feld.
 struct Rohwerte
 {
-    std::array<QString, notenzahl> noten; // e1 .. e6
-    QString lk;
-    QString stufe;
-    QString kurs;
-    QString anzahl;
-    QString fehlend;
-    QString datum;
-    QString datumFormular;
+    Rohwerte() { (*this)[Feld::logo] = QStringLiteral("logo.gif"); }
+
+    QString &operator[](Feld feld) { return eintraege[std::size_t(feld)]; }
+    const QString &operator[](Feld feld) const { return eintraege[std::size_t(feld)]; }
+
+    std::array<QString, feldzahl> eintraege;
     QString fach;
-    QString logo = QStringLiteral("logo.gif");
     int slider = 100;
     int intkv = 0;
 };
@@ -63,12 +62,13 @@ QString lesefehlerMeldung(const QString &grund);
 // The reason for a text that is there but not the last inputs (too few lines, no scale factor).
 QString keineLetztenEingaben();
 
-// The German message that refuses a submission whose last-input file would be bigger than
-// letzteEingabenGrenze, so that the next start could not read it: it names the text field with
-// the most bytes. Nothing when the file fits.
-std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe);
+// The German message that refuses a submission whose last-input file, `datei` (the bytes
+// alsTextdatei makes of its letzteEingabenText), would be bigger than letzteEingabenGrenze, so
+// that the next start could not read it: it names the text field with the most bytes. Nothing
+// when the file fits.
+std::optional<QString> zuLangFuerLetzteEingaben(const Abgabe &abgabe, const QByteArray &datei);
 
-// Replaces the last-input file whole or not at all, as UTF-8 with the system's line breaks; a
-// text that would be bigger than letzteEingabenGrenze is not written. On failure gives the
-// German reason.
-std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QString &txt);
+// Replaces the last-input file whole or not at all with `datei`, a text as alsTextdatei makes
+// it (UTF-8 with the system's line breaks); bytes beyond letzteEingabenGrenze are not written.
+// On failure gives the German reason.
+std::optional<QString> speichereLetzteEingaben(const QString &verzeichnis, const QByteArray &datei);

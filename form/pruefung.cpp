@@ -26,13 +26,13 @@ qint64 &zahlIn(Abgabe &a, Feld feld)
 Pruefung pruefeEingaben(const Rohwerte &roh)
 {
     Abgabe a;
-    a.lk = roh.lk;
-    a.stufe = roh.stufe;
-    a.kurs = roh.kurs;
-    a.datum = roh.datum;
-    a.datumFormular = roh.datumFormular;
+    a.lk = roh[Feld::lk];
+    a.stufe = roh[Feld::stufe];
+    a.kurs = roh[Feld::kurs];
+    a.datum = roh[Feld::datum];
+    a.datumFormular = roh[Feld::datumFormular];
     a.fach = roh.fach;
-    a.logo = roh.logo;
+    a.logo = roh[Feld::logo];
     a.slider = roh.slider;
     a.intkv = roh.intkv;
 
@@ -40,7 +40,7 @@ Pruefung pruefeEingaben(const Rohwerte &roh)
     for (const Feldangabe &feld : formularfelder) {
         if (!feld.zahl)
             continue;
-        const GanzeZahl zahl = leseGanzeZahl(text(roh, feld.feld));
+        const GanzeZahl zahl = leseGanzeZahl(roh[feld.feld]);
         if (zahl.art == GanzeZahl::KeineZahl)
             return {std::nullopt, QStringLiteral("Geben Sie im Feld „%1“ eine ganze Zahl ein.")
                                           .arg(feldname(feld.beschriftung))};

@@ -22,6 +22,8 @@ public:
             return 1;
         // A screen reader's AT-SPI bridge hands Qt the Alt of Alt+F only after the shortcut has
         // opened the menu; with this hint, that Alt closed it again at once.
+        // QSpiApplicationAdaptor holds each key event back until the reader has answered;
+        // no bug report found, still so in Qt 6.4.2.
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, antwort);

@@ -23,6 +23,8 @@ QString ohneKuerzel(QString text)
 
 // Qt reports a radio button whose exclusivity its owner keeps as a check box; this one says
 // radio button, with its checked state, and presses the button for the reader's actions.
+// QAccessibleButton::role() makes every checkable button without autoExclusive a CheckBox;
+// no bug report found, still so in Qt 6.4.2.
 class Radioknopfzugang : public QAccessibleWidget
 {
 public:

@@ -11,6 +11,9 @@ class QWidget;
 // entries answer every question about their text. Qt 6.4's own answers for entries spin forever
 // on a word or sentence at the text's end, and report each character as a run of attributes of
 // its own, from which Orca leaves out the last character.
+// Qt's faults here: QAccessibleTextInterface loops on toNextBoundary() < length, which -1 at the
+// end never leaves, and QAccessibleLineEdit::attributes() gives an empty run at each offset. No
+// bug report found for either; both still so in Qt 6.4.2.
 
 // Installs the accessibility interfaces below; call once the application exists, before the
 // widgets are first asked for theirs. Later calls do nothing.

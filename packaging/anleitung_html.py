@@ -26,8 +26,9 @@ def main():
     quelle, ziel = sys.argv[1], sys.argv[2]
     with open(quelle, encoding="utf-8") as datei:
         text = datei.read()
-    # The headings' anchors keep their umlauts, as the guide's own links write them.
-    md = markdown.Markdown(extensions=["tables", "toc"],
+    # The headings' anchors keep their umlauts, as the guide's own links write them. A
+    # <div markdown="1"> holds Markdown too: the box for the school's IT.
+    md = markdown.Markdown(extensions=["tables", "toc", "md_in_html"],
                            extension_configs={"toc": {"slugify": slugify_unicode}})
     rumpf = md.convert(text)
     titel = re.search(r"^# (.+)$", text, re.MULTILINE).group(1)
@@ -46,6 +47,8 @@ th, td {{ border: 1px solid #888; padding: 0.3em 0.6em; text-align: left; vertic
 img {{ max-width: 100%; }}
 code, pre {{ background: #eee; }}
 pre {{ padding: 0.5em; overflow-x: auto; }}
+.kasten {{ border: 2px solid #5b7fa6; border-radius: 6px; background: #f2f6fb; padding: 0 1.2em 0.6em; margin: 2em 0; }}
+.kasten code {{ background: #e2e8f0; }}
 </style>
 </head>
 <body>

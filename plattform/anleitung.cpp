@@ -2,7 +2,6 @@
 #include "anleitung.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -32,6 +31,14 @@ std::optional<QString> findeAnleitung(const QStringList &orte)
     return std::nullopt;
 }
 
+QUrl anleitungsAdresse(const QString &datei)
+{
+    QUrl adresse = QUrl::fromLocalFile(datei);
+    if (const QString kapitel = anleitungsKapitel(); !kapitel.isEmpty())
+        adresse.setFragment(kapitel);
+    return adresse;
+}
+
 QString anleitungFehlt(const QStringList &orte)
 {
     QStringList gesucht;
@@ -49,7 +56,7 @@ void oeffneAnleitung(QWidget *fenster, const QStringList &orte)
         zeigeMeldung(fenster, anleitungFehlt(orte));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*anleitung))) {
+    if (!zeigeImBrowser(anleitungsAdresse(*anleitung))) {
         zeigeMeldung(fenster, QStringLiteral("Die Anleitung „%1“ konnte nicht im Browser geöffnet werden. "
                                              "Bitte öffnen Sie die Datei selbst.")
                                   .arg(QDir::toNativeSeparators(*anleitung)));

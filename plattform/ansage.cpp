@@ -98,7 +98,8 @@ void kuendigeAn(QWidget *meldung)
 {
     // A notification that reports itself shown again is what a screen reader presents as news.
     // The name change keeps readers that watch the text up to date; Alert serves the other
-    // platforms.
+    // platforms. QAccessibleAnnouncementEvent, which the AT-SPI bridge passes on, came with
+    // Qt 6.8; the bridge ignores Alert in 6.8 as well. No bug report found for either.
     QAccessibleEvent name(meldung, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     QAccessibleEvent zeigen(meldung, QAccessible::ObjectShow);

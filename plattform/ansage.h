@@ -8,7 +8,9 @@ class QWidget;
 // How the program tells a screen reader news that no widget with the focus carries: a choice in
 // a menu, a finished save. Qt 6.4 has no announcement event for AT-SPI and drops Alert there.
 
-// A notification without pixels in `fenster`, created last among its children.
+// A notification without pixels in `fenster`, created last among its children: Qt 6.4 tells a
+// screen reader nothing when a menu closes (its AT-SPI bridge drops PopupMenuEnd, the 6.8 bridge
+// too; no bug report found), so what a choice there changed is said through it.
 QWidget *neueAnsage(QWidget *fenster);
 
 // Has screen readers say `text` at once, through an announcer made by neueAnsage.

@@ -34,7 +34,7 @@ installiere_pakete() {
 }
 
 # What building and running the program needs.
-PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libhpdf-dev libjpeg-dev libxkbcommon-dev libxcb1-dev
+PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxkbcommon-dev libxcb1-dev
     fonts-liberation qt6-translations-l10n qt6-svg-dev libgif-dev qt6-wayland
     libpng-dev libfontconfig-dev python3-markdown)
 # What scripts/package needs to build the Debian package (its Build-Depends come from

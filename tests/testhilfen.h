@@ -109,35 +109,41 @@ inline const Anzahlen beispielAnzahlen = Beispiel().noten;
 #if __has_include("letzteeingaben.h") && __has_include("abgabe.h") // tests of the form's values
 #include "letzteeingaben.h"
 
+// The count entries of grades 1 to 6.
+inline constexpr std::array<Feld, notenzahl> notenfelder{Feld::note1, Feld::note2, Feld::note3,
+                                                         Feld::note4, Feld::note5, Feld::note6};
+
+// Types the six counts into their entries.
+inline void setzeNoten(Rohwerte &r, const std::array<QString, notenzahl> &noten)
+{
+    for (std::size_t i = 0; i < notenzahl; ++i)
+        r[notenfelder[i]] = noten[i];
+}
+
 // The worked example's fields as the teacher typed them.
 inline Rohwerte beispielRohwerte(const Beispiel &b = {})
 {
     Rohwerte r;
-    for (int i = 0; i < 6; ++i)
-        r.noten[i] = QString::number(b.noten[i]);
-    r.lk = b.lk;
-    r.stufe = b.stufe;
-    r.kurs = b.kurs;
-    r.anzahl = QString::number(b.anzahl);
-    r.fehlend = QString::number(b.fehlend);
-    r.datum = b.datum;
-    r.datumFormular = b.datumFormular;
+    for (std::size_t i = 0; i < notenzahl; ++i)
+        r[notenfelder[i]] = QString::number(b.noten[i]);
+    r[Feld::lk] = b.lk;
+    r[Feld::stufe] = b.stufe;
+    r[Feld::kurs] = b.kurs;
+    r[Feld::anzahl] = QString::number(b.anzahl);
+    r[Feld::fehlend] = QString::number(b.fehlend);
+    r[Feld::datum] = b.datum;
+    r[Feld::datumFormular] = b.datumFormular;
     r.fach = b.fach;
-    r.logo = b.logo;
+    r[Feld::logo] = b.logo;
     r.slider = qRound(b.size * 100);
     r.intkv = b.fnr;
     return r;
 }
 #endif
 
-#if __has_include("formulardaten.h") // tests of the export
-#include "formulardaten.h"
-
-// The worked example as the filled-in form shows it.
-inline FormularDaten beispielDaten(const Beispiel &b = {})
-{
-    return formularDaten(beispielAbgabe(b), QStringLiteral("III"));
-}
+#if __has_include("formularlayout.h") && __has_include("abgabe.h") // tests of the export
+// The worked example's grade class, which the chart hands to the form with the submission.
+inline const QString beispielNotenklasse = QStringLiteral("III");
 #endif
 
 #ifdef QT_GUI_LIB // tests of pictures

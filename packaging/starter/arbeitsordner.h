@@ -26,6 +26,11 @@ std::optional<QString> fehlendesHeim();
 // Documents known folder, wherever it was redirected. Empty when fehlendesHeim() says why not.
 QString arbeitsordner();
 
+// The German sentence why the program can't be started in this working folder although it
+// could be created; nothing when it can. Windows starts no program in a folder whose path is
+// longer than 258 characters.
+std::optional<QString> ungeeigneterArbeitsordner(const QString &ordner);
+
 // Creates the folder (and its parents) when missing and copies the shipped form template and
 // logo from vorlagen into it where the folder has none of its own. Never replaces a file; the
 // logo is copied only while the folder has not been set up before. Only the template is needed:

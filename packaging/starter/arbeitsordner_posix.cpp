@@ -27,3 +27,8 @@ QString arbeitsordner()
         dokumente = qEnvironmentVariable("HOME") + QStringLiteral("/Documents");
     return QDir::cleanPath(dokumente + QStringLiteral("/Notenspiegel"));
 }
+
+std::optional<QString> ungeeigneterArbeitsordner(const QString &)
+{
+    return std::nullopt;
+}

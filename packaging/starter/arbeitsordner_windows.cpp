@@ -35,3 +35,20 @@ QString arbeitsordner()
     const QString ordner = dokumente();
     return ordner.isEmpty() ? QString() : QDir::cleanPath(ordner + QStringLiteral("/Notenspiegel"));
 }
+
+std::optional<QString> ungeeigneterArbeitsordner(const QString &ordner)
+{
+    // CreateProcessW fails for a current folder longer than MAX_PATH, long paths or not, and
+    // SetCurrentDirectoryW counts the backslash it appends and the closing zero.
+    constexpr qsizetype hoechstens = MAX_PATH - 2;
+    const QString gezeigt = QDir::toNativeSeparators(ordner);
+    if (gezeigt.size() <= hoechstens)
+        return std::nullopt;
+    return QStringLiteral("Der Pfad des Ordners „%1“ ist %2 Zeichen lang. Windows startet Programme nur in Ordnern "
+                          "mit höchstens %3 Zeichen. Bitte legen Sie den Ordner „Dokumente“ an einen Ort mit "
+                          "kürzerem Pfad (Explorer: Rechtsklick auf „Dokumente“ → Eigenschaften → Pfad) oder "
+                          "nutzen Sie die portable Fassung auf einem USB-Stick. Es wurde nichts angelegt.")
+            .arg(gezeigt)
+            .arg(gezeigt.size())
+            .arg(hoechstens);
+}

@@ -49,6 +49,8 @@ int main(int argc, char *argv[])
     if (const std::optional<QString> fehlt = fehlendesHeim())
         return melde(argc, argv, anzeige, *fehlt);
     const QString ordner = arbeitsordner();
+    if (const std::optional<QString> ungeeignet = ungeeigneterArbeitsordner(ordner))
+        return melde(argc, argv, anzeige, *ungeeignet);
 
     // The program and its shipped files lie beside this launcher wherever it was installed.
     const QString hier = eigenerOrdner();

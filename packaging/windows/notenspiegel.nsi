@@ -38,6 +38,9 @@ InstallDir "$LOCALAPPDATA\Programs\Notenspiegel"
 InstallDirRegKey HKCU "${SCHLUESSEL}" "InstallLocation"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+; NSIS writes the space lines with a decimal point („25.2 MB“): the functions below write them
+; in German.
+SpaceTexts none
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
@@ -60,6 +63,7 @@ Var fuerWen
 !define MUI_WELCOMEPAGE_TITLE "Notenspiegel ${VERSION} installieren"
 !define MUI_WELCOMEPAGE_TEXT "Notenspiegel zeigt die Notenverteilung einer Klassenarbeit als Diagramm und speichert sie als Bild und ausgefülltes PDF-Formular.$\r$\n$\r$\n$fuerWen$\r$\n$\r$\nIhre Arbeiten legt Notenspiegel im Ordner „Notenspiegel“ unter „Dokumente“ ab. Dieser Ordner bleibt erhalten, wenn Sie das Programm aktualisieren oder entfernen.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW zeigePlatzDerKomponenten
 !insertmacro MUI_PAGE_COMPONENTS
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE pruefeZielordner
 !insertmacro MUI_PAGE_DIRECTORY
@@ -182,6 +186,96 @@ Function .onInit
         SetShellVarContext current
         StrCpy $fuerWen "Das Programm wird nur für Sie installiert; dafür brauchen Sie keine Administratorrechte."
     ${EndIf}
+FunctionEnd
+
+; A size in KiB as NSIS's own space line rounds and scales it, with a German decimal comma:
+; „25,2 MB“. Push the KiB (a decimal, 64 bits), Call, Pop the text.
+Function groesseAufDeutsch
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    System::Int64Op $0 < 1024
+    Pop $1
+    System::Int64Op $0 < 1048576
+    Pop $2
+    ${If} $1 = 1
+        StrCpy $1 0
+        StrCpy $3 " KB"
+    ${ElseIf} $2 = 1
+        StrCpy $1 10
+        StrCpy $3 " MB"
+    ${Else}
+        StrCpy $1 20
+        StrCpy $3 " GB"
+    ${EndIf}
+    ; Half a tenth up, so that 25.17 shows as 25,2.
+    System::Int64Op 1 << $1
+    Pop $2
+    System::Int64Op $2 / 20
+    Pop $2
+    System::Int64Op $0 + $2
+    Pop $0
+    System::Int64Op $0 >>> $1
+    Pop $2
+    System::Int64Op $0 * 10
+    Pop $0
+    System::Int64Op $0 >>> $1
+    Pop $0
+    System::Int64Op $0 % 10
+    Pop $0
+    StrCpy $0 "$2,$0$3"
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+FunctionEnd
+
+; The space the chosen sections need, in $0.
+Function benoetigterPlatz
+    Push $1
+    SectionGetSize ${programm} $0
+    ${If} ${SectionIsSelected} ${desktop}
+        SectionGetSize ${desktop} $1
+        IntOp $0 $0 + $1
+    ${EndIf}
+    Pop $1
+    Push $0
+    Call groesseAufDeutsch
+    Pop $0
+FunctionEnd
+
+; The components page's space line, when it is shown and on every change of the choice.
+Function zeigePlatzDerKomponenten
+    Push $0
+    Call benoetigterPlatz
+    SendMessage $mui.ComponentsPage.SpaceRequired ${WM_SETTEXT} 0 "STR:Benötigter Speicher: $0"
+    Pop $0
+FunctionEnd
+
+Function .onSelChange
+    Call zeigePlatzDerKomponenten
+FunctionEnd
+
+; The folder page's two lines: the space needed and the space free on the folder's drive. NSIS
+; calls this on every change of the folder, after its own check of it.
+Function .onVerifyInstDir
+    Push $0
+    Push $1
+    Call benoetigterPlatz
+    SendMessage $mui.DirectoryPage.SpaceRequired ${WM_SETTEXT} 0 "STR:Benötigter Speicher: $0"
+    ${GetRoot} "$INSTDIR" $0
+    System::Call 'kernel32::GetDiskFreeSpaceExW(w "$0\", *l .r1, p 0, p 0) i .r0'
+    ${If} $0 <> 0
+        System::Int64Op $1 >>> 10
+        Call groesseAufDeutsch
+        Pop $1
+        SendMessage $mui.DirectoryPage.SpaceAvailable ${WM_SETTEXT} 0 "STR:Verfügbarer Speicher: $1"
+    ${Else}
+        SendMessage $mui.DirectoryPage.SpaceAvailable ${WM_SETTEXT} 0 "STR:"
+    ${EndIf}
+    Pop $1
+    Pop $0
 FunctionEnd
 
 ; The teacher's working folder is never the program's: its files would be replaced on an update

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagrammfenster.h"
+#include "masse.h"
 #include "notenspiegel.h"
 #include "notentabelle.h"
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void logo_data();
     void logo();
     void behaeltSeineWerte();
+    void skalierungBleibtGanz();
     void fensterSchliessenLoeschtNurFenster();
     void fuenfenUndSechsen_data();
     void fuenfenUndSechsen();
@@ -319,6 +321,26 @@ void TestNotenspiegel::behaeltSeineWerte()
     QCOMPARE(a->fehlend, qint64(2));
     QCOMPARE(a->fuenfen, qint64(3));
     QCOMPARE(b.dreien, qint64(9));
+}
+
+void TestNotenspiegel::skalierungBleibtGanz()
+{
+    // Every position of the form's slider reaches the chart as the same whole per cent, from a
+    // submission and from the values one by one, and sizes the canvas as the measures say.
+    for (int slider = 50; slider <= 200; ++slider) {
+        Abgabe abgabe = beispielAbgabe();
+        abgabe.slider = slider;
+        const Notenspiegel ausAbgabe(abgabe);
+        Beispiel b;
+        b.size = slider / 100.0;
+        const auto einzeln = alsNotenspiegel(b);
+        const Masse masse = berechneMasse(abgabe.noten, slider / 100.0);
+        const QRectF leinwand(0, 0, masse.leinwandBreite, masse.leinwandHoehe);
+        QCOMPARE(ausAbgabe.klausur.slider, slider);
+        QCOMPARE(einzeln->klausur.slider, slider);
+        QCOMPARE(ausAbgabe.c->ansicht()->sceneRect(), leinwand);
+        QCOMPARE(einzeln->c->ansicht()->sceneRect(), leinwand);
+    }
 }
 
 void TestNotenspiegel::fensterSchliessenLoeschtNurFenster()

@@ -200,7 +200,7 @@ void TestDateisystem::cleanup()
 void TestDateisystem::fehlschlaege_data()
 {
     QTest::addColumn<QString>("datei");   // the file whose write fails
-    QTest::addColumn<QString>("zustand"); // "voll", "inodes", "nur lesbar", "Ordner"
+    QTest::addColumn<QString>("zustand"); // "voll", "inodes", "ein Inode", "nur lesbar", "Ordner"
     QTest::addColumn<qint64>("frei");     // bytes left free; for the form: beyond the picture
     QTest::addColumn<QString>("grund");
 
@@ -218,6 +218,10 @@ void TestDateisystem::fehlschlaege_data()
     QTest::newRow("Formular, voll nach dem Bild") << pdf << "voll" << 0ll << voll;
     QTest::newRow("Formular, 48 KiB frei nach dem Bild") << pdf << "voll" << 48 * kib << voll;
     QTest::newRow("Formular ist ein Ordner") << pdf << "Ordner" << 0ll << "Ist ein Ordner";
+    // Room for the new picture, but none for the folder that keeps the old one.
+    QTest::newRow("Bild, kein Inode für die ältere Fassung")
+            << png << "ein Inode" << 0ll
+            << "Die bisherige Fassung lässt sich nicht in den Ordner „Ältere Fassungen“ verschieben (Datenträger voll)";
 }
 
 void TestDateisystem::fehlschlaege()
@@ -250,10 +254,11 @@ void TestDateisystem::fehlschlaege()
         QVERIFY(datei != png || altPng.size() > platz);
         fuellen(platz);
         erwartet << fuellung;
-    } else if (zustand == u"inodes") {
+    } else if (zustand == u"inodes" || zustand == u"ein Inode") {
         struct statvfs werte {};
         QVERIFY(::statvfs(".", &werte) == 0);
-        umhaengen(arbeit, "nr_inodes=" + QByteArray::number(qulonglong(werte.f_files - werte.f_ffree)));
+        const qulonglong frei = zustand == u"ein Inode" ? 1 : 0;
+        umhaengen(arbeit, "nr_inodes=" + QByteArray::number(qulonglong(werte.f_files - werte.f_ffree) + frei));
     } else if (zustand == u"nur lesbar") {
         umhaengen(arbeit, "ro");
     } else {
@@ -284,6 +289,13 @@ void TestDateisystem::fehlschlaege()
             QVERIFY(istPng(lies(png)) && lies(png) != altPng);
         else
             QCOMPARE(lies(name), alt);
+    }
+    // A form that fails after its picture was saved: the first picture is kept, with its bytes.
+    if (datei == pdf) {
+        const QStringList alt = QDir(aeltereFassungen).entryList(QDir::Files);
+        QCOMPARE(alt.size(), 1);
+        QCOMPARE(lies(aeltereFassungen + u'/' + alt.first()), altPng);
+        erwartet = sortiert(erwartet << aeltereFassungen << aeltereFassungen + u'/' + alt.first());
     }
     QCOMPARE(inhalt(arbeit), erwartet); // no temporary file left
     QCOMPARE(inhalt(draussen), QStringList());
@@ -384,7 +396,18 @@ void TestDateisystem::langeNamen()
         QCOMPARE(meldungNachKlick(n->button), QString());
         const QString bild = bildDateiname(n->ueberschr);
         const QString formular = formularDateiname(QStringLiteral("Mathematik"), QStringLiteral("10"), kurs);
-        QCOMPARE(inhalt(arbeit), sortiert({QStringLiteral("Formular.jpg"), bild, formular}));
+        QStringList erwartet{QStringLiteral("Formular.jpg"), bild, formular};
+        // The second round keeps the first round's picture and form, under names that fit too.
+        if (mal == 1) {
+            const QStringList alt = QDir(aeltereFassungen).entryList(QDir::Files);
+            QCOMPARE(alt.size(), 2);
+            erwartet << aeltereFassungen;
+            for (const QString &name : alt) {
+                QVERIFY(QFile::encodeName(name).size() <= maxDateinameBytes + 24);
+                erwartet << aeltereFassungen + u'/' + name;
+            }
+        }
+        QCOMPARE(inhalt(arbeit), sortiert(erwartet));
         for (const QString &name : {bild, formular}) {
             QVERIFY(QFile::encodeName(name).size() <= maxDateinameBytes);
             QVERIFY(name.endsWith(u".png") || name.endsWith(u".pdf"));

@@ -155,12 +155,28 @@ void TestBild::zweiterAufrufErsetzt()
     Probefenster probe(120);
     QTemporaryDir ordner;
     QVERIFY(speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path()).ok);
-    probe.faerbe(QColor(30, 180, 60));
+    // The same picture again replaces it and keeps nothing.
     QVERIFY(speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path()).ok);
-
-    QVERIFY(nahe(QImage(ordner.filePath(beispielBild)).pixelColor(10, 10), QColor(30, 180, 60)));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({beispielBild}));
+    QFile erstesBild(ordner.filePath(beispielBild));
+    QVERIFY(erstesBild.open(QIODevice::ReadOnly));
+    const QByteArray erstes = erstesBild.readAll();
+    erstesBild.close();
+
+    probe.faerbe(QColor(30, 180, 60));
+    QVERIFY(speichereBild(nimmAuf(&probe.fenster, probe.button), beispielUeberschrift, ordner.path()).ok);
+    QVERIFY(nahe(QImage(ordner.filePath(beispielBild)).pixelColor(10, 10), QColor(30, 180, 60)));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({beispielBild, QStringLiteral("Ältere Fassungen")}));
+    const QDir aeltere(ordner.filePath(QStringLiteral("Ältere Fassungen")));
+    const QStringList alt = aeltere.entryList(QDir::Files);
+    QCOMPARE(alt.size(), 1);
+    QVERIFY2(alt.first().startsWith(QStringLiteral("Mathematik_10_b_(12.03.2024)_KRÜ (")) && alt.first().endsWith(u").png"),
+             qPrintable(alt.first()));
+    QFile altesBild(aeltere.filePath(alt.first()));
+    QVERIFY(altesBild.open(QIODevice::ReadOnly));
+    QCOMPARE(altesBild.readAll(), erstes);
 }
 
 void TestBild::ordnerStattDatei()

@@ -2,6 +2,7 @@
 #include "dateinamen.h"
 #include "formularlayout.h"
 #include "formular.h"
+#include "formularlayout.h"
 #include "jpegvarianten.h"
 
 #include <QBitArray>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void fehlerBeimAufbauLaesstDateiStehen_data();
     void fehlerBeimAufbauLaesstDateiStehen();
     void schreibgeschuetzterOrdner();
+    void probeseite();
 };
 
 namespace {
@@ -116,7 +118,7 @@ void TestFormular::nurHelveticaNichtEingebettet()
 {
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
 
     const QStringList zeilen = poppler(u"pdffonts"_s, {ordner.filePath(pdfName)}).value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(zeilen.size(), 3);
@@ -151,6 +153,10 @@ void TestFormular::vorlage_data()
         QTest::addRow("EXIF %d Byte für Byte, aufrecht gezeigt", orientierung)
                 << mitExifOrientierung(rgb, orientierung) << hoch << u"rgb"_s << true << aufrecht[orientierung - 1]
                 << (orientierung >= 5);
+    // What the JPEG standard lets stand before a marker, which a reader's decoder passes over.
+    QTest::newRow("Füllbytes Byte für Byte") << mitFuellbytes(rgb) << hoch << u"rgb"_s << true << obenLinks << false;
+    QTest::newRow("alleinstehende Marke Byte für Byte")
+            << mitAlleinstehenderMarke(rgb) << hoch << u"rgb"_s << true << obenLinks << false;
     QTest::newRow("CMYK ohne Adobe-Marke Byte für Byte")
             << probeJpeg(124, 175, JpegArt::Cmyk) << hoch << u"cmyk"_s << true << obenLinks << false;
     QTest::newRow("CMYK Adobe-invertiert Byte für Byte")
@@ -181,7 +187,7 @@ void TestFormular::vorlage()
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     QCOMPARE(ergebnis.datei, pdfName);
     const QString pdf = ordner.filePath(pdfName);
@@ -232,23 +238,25 @@ void TestFormular::texteAnIhrenPlaetzen_data()
 
     QTest::newRow("Beispiel") << u"Mathematik"_s << u"KRÜ"_s;
     QTest::newRow("Umlaute") << u"Französisch"_s << u"Ößler"_s;
+    // Parentheses, a backslash and a byte above 127 inside the PDF's literal strings.
+    QTest::newRow("Klammern, Rückstrich, Euro") << u"Ma(the)(("_s << u"K\\R)(Ü€\\"_s;
 }
 
 void TestFormular::texteAnIhrenPlaetzen()
 {
     QFETCH(QString, fach);
     QFETCH(QString, lk);
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = fach;
     daten.lk = lk;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
 
     QList<Wort> gefunden = woerter(ordner.filePath(ergebnis.datei));
-    const QList<TextPlatz> erwartet = formularTexte(daten);
+    const QList<TextPlatz> erwartet = formularTexte(daten, beispielNotenklasse);
     QCOMPARE(gefunden.size(), erwartet.size());
     for (const TextPlatz &platz : erwartet) {
         const double links = platz.xMm * punktJeMm + (platz.text.startsWith(u' ') ? leerzeichenBreite : 0);
@@ -267,7 +275,7 @@ void TestFormular::texteFreiVonBeschriftungen()
 {
     // The longest texts a teacher writes: the longest subject, a class level and a course as
     // schools name them, a teacher's name of 30 characters with wide letters, the widest numbers.
-    FormularDaten d;
+    Abgabe d;
     d.fach = u"Lebensgestaltung-Ethik-Religionskunde"_s;
     d.stufe = u"Jg. 12"_s;
     d.kurs = u"Ma-LK-2"_s;
@@ -276,8 +284,8 @@ void TestFormular::texteFreiVonBeschriftungen()
     d.anzahl = 999;
     d.datum = u"28.02.2024"_s;
     d.fehlend = 99;
-    d.durchschnittg = u"VI"_s;
-    d.anzahlen = {99, 99, 99, 99, 99, 99};
+    const QString notenklasse = u"VI"_s;
+    d.noten = {99, 99, 99, 99, 99, 99};
     d.datumFormular = u"28.02.2024"_s;
 
     // The texts alone, on white paper as large as the template, rendered as a viewer shows them.
@@ -286,7 +294,7 @@ void TestFormular::texteFreiVonBeschriftungen()
     QVERIFY(!vorlage.isNull());
     QImage weiss(vorlage.size(), QImage::Format_RGB32);
     weiss.fill(Qt::white);
-    const std::optional<QByteArray> pdf = formularPdf(d, alsJpeg(weiss));
+    const std::optional<QByteArray> pdf = formularPdf(d, notenklasse, alsJpeg(weiss));
     QVERIFY(pdf);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"texte.pdf"_s), *pdf));
@@ -343,7 +351,7 @@ void TestFormular::texteFreiVonBeschriftungen()
     const double mmJePixel = 25.4 / dpi;
     QStringList beruehrt;
     qint64 textspalten = 0;
-    const QList<TextPlatz> plaetze = formularTexte(d);
+    const QList<TextPlatz> plaetze = formularTexte(d, notenklasse);
     for (const TextPlatz &platz : plaetze) {
         // Up to the next text on the same line, which is checked as its own.
         double endeMm = 210;
@@ -381,12 +389,12 @@ void TestFormular::texteFreiVonBeschriftungen()
 
 void TestFormular::platzhalterFach()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = u"_______"_s;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     QCOMPARE(ergebnis.datei, u"Formular_________10_b.pdf"_s);
 
@@ -409,12 +417,12 @@ void TestFormular::zeichenAusserhalbDesZeichensatzes()
 {
     QFETCH(QString, lk);
     QFETCH(QString, gedruckt);
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.lk = lk;
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
 
     const QList<Wort> gefunden = woerter(ordner.filePath(pdfName));
     QVERIFY(std::any_of(gefunden.cbegin(), gefunden.cend(),
@@ -451,7 +459,7 @@ void TestFormular::unbrauchbareVorlage()
     QTemporaryDir ordner;
     if (vorhanden)
         QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), inhalt));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, QString::fromUtf8(vorlageFehlt));
     QCOMPARE(ergebnis.datei, pdfName);
@@ -463,7 +471,7 @@ void TestFormular::vorlageLaesstSichNichtLesen()
 {
     QTemporaryDir ordner;
     QVERIFY(QDir(ordner.path()).mkdir(u"Formular.jpg"_s));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, u"Das Formular konnte nicht erstellt werden: „Formular.jpg“ lässt sich nicht lesen: "
                                "Ist ein Ordner."_s);
@@ -474,11 +482,12 @@ void TestFormular::zweiterAufrufErsetzt()
 {
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    FormularDaten daten = beispielDaten();
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    Abgabe daten = beispielAbgabe();
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
+    const QByteArray erstes = lies(ordner.filePath(pdfName));
     daten.lk = u"Hb"_s;
     daten.datum = u"13.03.2024"_s;
-    QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+    QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
 
     QStringList texte;
     for (const Wort &wort : woerter(ordner.filePath(pdfName)))
@@ -486,7 +495,16 @@ void TestFormular::zweiterAufrufErsetzt()
     QVERIFY(texte.contains(u"Hb"_s));
     QVERIFY(texte.contains(u"13.03.2024"_s));
     QVERIFY(!texte.contains(u"KRÜ"_s));
-    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName}));
+    // The earlier exam's form is kept, under its own time.
+    QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, pdfName, u"Ältere Fassungen"_s}));
+    const QDir aeltere(ordner.filePath(u"Ältere Fassungen"_s));
+    const QStringList alt = aeltere.entryList(QDir::Files);
+    QCOMPARE(alt.size(), 1);
+    QVERIFY2(QRegularExpression(u"^Formular_Mathematik_10_b \\(\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\)\\.pdf$"_s)
+                     .match(alt.first())
+                     .hasMatch(),
+             qPrintable(alt.first()));
+    QCOMPARE(lies(aeltere.filePath(alt.first())), erstes);
 }
 
 void TestFormular::ordnerStattDatei()
@@ -495,7 +513,7 @@ void TestFormular::ordnerStattDatei()
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
     QVERIFY(QDir(ordner.path()).mkdir(pdfName));
 
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     const QString anfang = u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht gespeichert werden: "_s;
     QVERIFY2(ergebnis.meldung.startsWith(anfang) && ergebnis.meldung.size() > anfang.size(),
@@ -506,7 +524,7 @@ void TestFormular::ordnerStattDatei()
 
 void TestFormular::zuLangerName()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.kurs = QString(120, u'ü');
     // 23 bytes of "Formular_Mathematik_10_", 86 two-byte umlauts, ".pdf": 199 bytes; one more would be 201.
     const QString kurz = u"Formular_Mathematik_10_"_s + QString(86, u'ü') + u".pdf"_s;
@@ -514,7 +532,7 @@ void TestFormular::zuLangerName()
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
     for (int mal = 0; mal < 2; ++mal) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+        const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
         QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
         QCOMPARE(ergebnis.datei, kurz);
         QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, kurz}));
@@ -526,7 +544,7 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen_data()
     QTest::addColumn<QString>("feld");
     QTest::addColumn<int>("laenge");
     QTest::newRow("Lehrkraft") << u"Lehrkraft"_s << 70000;
-    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 65536;
+    QTest::newRow("Kurs, ein Zeichen zu viel") << u"Kurs"_s << 32768;
     // Outside Windows-1252 each of them is one byte in the PDF, however many it has in UTF-8.
     QTest::newRow("Fach aus Emoji") << u"Fach"_s << 70000;
 }
@@ -537,7 +555,7 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
     QFETCH(int, laenge);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), alsJpeg(probebild())));
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     if (feld == u"Lehrkraft"_s)
         daten.lk = QString(laenge, u'x');
     else if (feld == u"Kurs"_s)
@@ -547,18 +565,18 @@ void TestFormular::fehlerBeimAufbauLaesstDateiStehen()
     const QString datei = formularDateiname(daten.fach, daten.stufe, daten.kurs);
     QVERIFY(schreibe(ordner.filePath(datei), "altes Formular"_ba));
 
-    // libharu writes no text line of more than 65535 bytes.
-    const SpeicherErgebnis ergebnis = schreibeFormular(daten, ordner.path());
+    // PDF readers take no string of more than 32 767 bytes in a page's content.
+    const SpeicherErgebnis ergebnis = schreibeFormular(daten, beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QCOMPARE(ergebnis.meldung, u"Das Formular „%1“ konnte nicht gespeichert werden: Der Text im Feld „%2“ ist zu "
-                               "lang (höchstens 65.535 Zeichen)."_s.arg(datei, feld));
+                               "lang (höchstens 32.767 Zeichen)."_s.arg(datei, feld));
     QCOMPARE(lies(ordner.filePath(datei)), "altes Formular"_ba);
     QCOMPARE(dateien(ordner.path()), QStringList({u"Formular.jpg"_s, datei}));
 
     // One character less is written.
     if (feld == u"Kurs"_s) {
         daten.kurs.chop(1);
-        QVERIFY(schreibeFormular(daten, ordner.path()).ok);
+        QVERIFY(schreibeFormular(daten, beispielNotenklasse, ordner.path()).ok);
     }
 }
 
@@ -567,7 +585,7 @@ void TestFormular::schreibgeschuetzterOrdner()
     // Run again as an unprivileged user by the root run below: write into the given folder.
     const QString auftrag = qEnvironmentVariable("NOTENSPIEGEL_GESCHUETZT");
     if (!auftrag.isEmpty()) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), auftrag);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, auftrag);
         QVERIFY(!ergebnis.ok);
         QVERIFY2(ergebnis.meldung.startsWith(u"Das Formular „Formular_Mathematik_10_b.pdf“ konnte nicht "
                                              "gespeichert werden: "_s),
@@ -590,7 +608,7 @@ void TestFormular::schreibgeschuetzterOrdner()
     // Where the write-protected file can still be opened for writing (as root), the check
     // runs again in a child that has given up root.
     if (QFile probe(ordner + u"/"_s + pdfName); !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner);
+        const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner);
         QVERIFY(!ergebnis.ok);
     } else {
         const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
@@ -612,6 +630,52 @@ void TestFormular::schreibgeschuetzterOrdner()
     QCOMPARE(lies(ordner + u"/"_s + pdfName), alt);
     QCOMPARE(dateien(ordner), QStringList({u"Formular.jpg"_s, pdfName}));
     QFile::setPermissions(ordner, lesbar | QFile::WriteOwner);
+}
+
+void TestFormular::probeseite()
+{
+    // A white scan in A4 proportions: every red pixel of the page is the test page's own.
+    QImage weiss(840, 1188, QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    const QByteArray jpeg = alsJpeg(weiss);
+    QTemporaryDir ordner;
+    QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
+    const SpeicherErgebnis ergebnis = schreibeProbeseite(ordner.path());
+    QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
+    const QString pdf = ordner.filePath(u"Formular_Probeseite.pdf"_s);
+    QCOMPARE(ergebnis.datei, u"Formular_Probeseite.pdf"_s);
+
+    // The template goes in as a real save puts it: its bytes, 180 mm wide at (15, 15) mm.
+    QVERIFY(poppler(u"pdfimages"_s, {u"-j"_s, pdf, ordner.filePath(u"bild"_s)}));
+    QCOMPARE(lies(ordner.filePath(u"bild-000.jpg"_s)), jpeg);
+
+    // Rendered at 4 pixels to the millimetre: a red cross at each of the 15 points where a text
+    // begins, white 3 mm left of it, and the disc with its number above right of it.
+    QVERIFY(poppler(u"pdftoppm"_s, {u"-r"_s, u"101.6"_s, u"-png"_s, u"-singlefile"_s, pdf, ordner.filePath(u"seite"_s)}));
+    const QImage seite(ordner.filePath(u"seite.png"_s));
+    QCOMPARE(seite.width(), 840);
+    const auto rot = [&seite](double xMm, double yMm) {
+        const QColor farbe = seite.pixelColor(qRound(xMm * 4), qRound(yMm * 4));
+        return farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90;
+    };
+    const QList<Formularpunkt> punkte = formularPunkte();
+    QCOMPARE(punkte.size(), 15);
+    for (const Formularpunkt &punkt : punkte) {
+        const QByteArray feld = punkt.feld.toUtf8();
+        QVERIFY2(rot(punkt.xMm, punkt.yMm), feld.constData());
+        QVERIFY2(rot(punkt.xMm + 1.5, punkt.yMm) && rot(punkt.xMm, punkt.yMm + 1.5), feld.constData());
+        QVERIFY2(!rot(punkt.xMm - 3, punkt.yMm) && !rot(punkt.xMm, punkt.yMm + 3), feld.constData());
+        QVERIFY2(rot(punkt.xMm + 2.6, punkt.yMm - 3.2 + 1.5), feld.constData());
+    }
+    // Its numbers, 1 to 15 in writing order, each in its point's disc; no other text.
+    const QList<Wort> nummern = woerter(pdf);
+    QCOMPARE(nummern.size(), 15);
+    for (const Wort &wort : nummern) {
+        const qsizetype i = wort.text.toInt() - 1;
+        QVERIFY2(i >= 0 && i < punkte.size(), qPrintable(wort.text));
+        QVERIFY2(qAbs(wort.xMin / punktJeMm - (punkte[i].xMm + 2.6)) < 2, qPrintable(wort.text));
+        QVERIFY2(qAbs(wort.yMax / punktJeMm - (punkte[i].yMm - 3.2)) < 2, qPrintable(wort.text));
+    }
 }
 
 QTEST_MAIN(TestFormular)

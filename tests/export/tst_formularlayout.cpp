@@ -66,7 +66,7 @@ void TestFormularlayout::zweistellig()
 // The worked example as the chart hands it over: the submitted exam and its grade class.
 void TestFormularlayout::beispiel()
 {
-    vergleiche(formularTexte(formularDaten(beispielAbgabe(), u"III"_s)),
+    vergleiche(formularTexte(beispielAbgabe(), u"III"_s),
                {
                        {41, 46, u"Mathematik"_s},
                        {140, 46, u"10"_s},
@@ -88,11 +88,11 @@ void TestFormularlayout::beispiel()
 
 void TestFormularlayout::platzhalterFachFehlt()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = u"_______"_s;
     daten.fehlend = 0;
-    daten.anzahlen = {0, 12, 100, -3, 0, 9};
-    vergleiche(formularTexte(daten),
+    daten.noten = {0, 12, 100, -3, 0, 9};
+    vergleiche(formularTexte(daten, beispielNotenklasse),
                {
                        {140, 46, u"10"_s},
                        {175, 46, u"b"_s},
@@ -113,9 +113,9 @@ void TestFormularlayout::platzhalterFachFehlt()
 
 void TestFormularlayout::leeresDatumBleibtLeer()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.datum.clear();
-    const QList<TextPlatz> texte = formularTexte(daten);
+    const QList<TextPlatz> texte = formularTexte(daten, beispielNotenklasse);
     QCOMPARE(texte.size(), 15);
     QCOMPARE(texte.at(5).xMm, 50.0);
     QCOMPARE(texte.at(5).yMm, 66.0);
@@ -126,14 +126,14 @@ void TestFormularlayout::leeresDatumBleibtLeer()
 
 void TestFormularlayout::zeilentrennerWerdenBlanks()
 {
-    FormularDaten daten = beispielDaten();
+    Abgabe daten = beispielAbgabe();
     daten.fach = u"Mathe\u2028matik"_s;
     daten.stufe = u"10\n"_s;
     daten.kurs = u"b\u2029"_s;
     daten.lk = u"K\r\u0085Ü"_s;
     daten.datum = u"12.03.\u20282024"_s;
     daten.datumFormular = u"\u202E15.03.2024"_s; // a direction mark is no break: it stays
-    const QList<TextPlatz> texte = formularTexte(daten);
+    const QList<TextPlatz> texte = formularTexte(daten, beispielNotenklasse);
     QCOMPARE(texte.at(0).text, u"Mathe matik"_s);
     QCOMPARE(texte.at(1).text, u"10 "_s);
     QCOMPARE(texte.at(2).text, u"b "_s);

@@ -69,7 +69,8 @@ private Q_SLOTS:
     void gleichePixel_data();
     void gleichePixel();
     void dateiart();
-    void diagrammKleinerAlsMitQt();
+    void diagrammKaumGroesserAlsMitQt_data();
+    void diagrammKaumGroesserAlsMitQt();
     void leeresBild();
 };
 
@@ -140,10 +141,21 @@ void TestPng::dateiart()
         QCOMPARE(int(roh.at(y * zeile)), 0);
 }
 
-void TestPng::diagrammKleinerAlsMitQt()
+void TestPng::diagrammKaumGroesserAlsMitQt_data()
 {
-    const QImage bild = diagrammbild(0).convertToFormat(QImage::Format_RGB888);
-    QVERIFY(alsPng(bild)->size() < mitQt(bild).size());
+    QTest::addColumn<int>("fnr");
+    QTest::newRow("schwarz") << 0;
+    QTest::newRow("weiß") << 1;
+}
+
+// The fast zlib level costs bytes, but not many more than Qt's own writer needs.
+void TestPng::diagrammKaumGroesserAlsMitQt()
+{
+    QFETCH(int, fnr);
+    const QImage bild = diagrammbild(fnr).convertToFormat(QImage::Format_RGB888);
+    const qsizetype eigen = alsPng(bild)->size();
+    const qsizetype qt = mitQt(bild).size();
+    QVERIFY2(eigen * 4 <= qt * 5, qPrintable(QStringLiteral("%1 B gegen %2 B mit Qt").arg(eigen).arg(qt)));
 }
 
 void TestPng::leeresBild()

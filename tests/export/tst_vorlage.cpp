@@ -181,8 +181,9 @@ void TestVorlage::pruefeVorlage_data()
                                    << 7 << false;
     QTest::newRow("EXIF 8 90° links") << mitExifOrientierung(rgb, 8) << true << hoch << true << obenLinks
                                    << 8 << false;
-    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << false << obenLinks << 1 << false;
-    QTest::newRow("alleinstehende Marke vor den Tabellen") << mitAlleinstehenderMarke(rgb) << true << hoch << false
+    // What libjpeg and every PDF reader's decoder pass over goes in as it is.
+    QTest::newRow("Füllbytes vor den Marken") << mitFuellbytes(rgb) << true << hoch << true << obenLinks << 1 << false;
+    QTest::newRow("alleinstehende Marke vor den Tabellen") << mitAlleinstehenderMarke(rgb) << true << hoch << true
                                                           << obenLinks << 1 << false;
     QTest::newRow("100 × 100") << probeJpeg(100, 100, JpegArt::Rgb) << true << QSize(100, 100) << true << QPointF() << 1 << false;
     QTest::newRow("600 dpi A4 CMYK") << probeJpeg(4960, 7016, JpegArt::CmykAdobe) << true << QSize(4960, 7016)
@@ -261,7 +262,7 @@ void TestVorlage::nachDerEndmarke_data()
     QTest::newRow("Bewegtfoto") << rgb + video << rgb;
     QTest::newRow("ein Byte danach") << rgb + "x"_ba << rgb;
     QTest::newRow("Füllbytes vor den Marken und ein Video") << mitFuellbytes(rgb) + video
-                                                             << ::pruefeVorlage(mitFuellbytes(rgb))->jpeg;
+                                                             << mitFuellbytes(rgb);
     QTest::newRow("progressiv mit Video") << probeJpeg(124, 175, JpegArt::Rgb, true) + video
                                           << probeJpeg(124, 175, JpegArt::Rgb, true);
 }
@@ -293,17 +294,19 @@ void TestVorlage::querverweiseImPdf_data()
     QTest::newRow("2000 × 2829 grau") << probeJpeg(2000, 2829, JpegArt::Grau);
 }
 
-// The template goes into the PDF around libharu: every cross-reference offset must still
-// point at its object, and the stream's length at the template's size.
+// The template goes into the PDF between the objects written around it: every cross-reference
+// offset must point at its object, and the stream's length at the template's size.
 void TestVorlage::querverweiseImPdf()
 {
     QFETCH(QByteArray, jpeg);
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY2(ergebnis.ok, qPrintable(ergebnis.meldung));
     const QByteArray pdf = lies(ordner.filePath(ergebnis.datei));
     const QByteArray eingebettet = ::pruefeVorlage(jpeg)->jpeg;
+    // The same exam over the same template gives the same bytes, written or in memory.
+    QCOMPARE(formularPdf(beispielAbgabe(), beispielNotenklasse, jpeg), std::optional<QByteArray>(pdf));
 
     const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
     const QRegularExpression start(u"startxref\\n(\\d+)\\n%%EOF\\n$"_s);
@@ -343,17 +346,17 @@ void TestVorlage::gemerktDannGeaendert()
     const QString vorlage = ordner.filePath(u"Formular.jpg"_s);
     const QByteArray gut = probeJpeg(1240, 1754, JpegArt::Rgb);
     QVERIFY(schreibe(vorlage, gut));
-    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
 
     QVERIFY(schreibe(vorlage, halbMitEnde(gut)));
-    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(!schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
     QVERIFY(schreibe(vorlage, gut));
-    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
     QCOMPARE(zufallImScan(gut).size(), gut.size());
     QVERIFY(schreibe(vorlage, zufallImScan(gut)));
-    QVERIFY(!schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(!schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
     QVERIFY(schreibe(vorlage, gut));
-    QVERIFY(schreibeFormular(beispielDaten(), ordner.path()).ok);
+    QVERIFY(schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path()).ok);
     const QByteArray pdf = lies(ordner.filePath(beispielPdf));
     QVERIFY(pdf.contains(gut));
 }
@@ -379,7 +382,7 @@ void TestVorlage::progressivZuGross()
 
     QTemporaryDir ordner;
     QVERIFY(schreibe(ordner.filePath(u"Formular.jpg"_s), jpeg));
-    const SpeicherErgebnis ergebnis = schreibeFormular(beispielDaten(), ordner.path());
+    const SpeicherErgebnis ergebnis = schreibeFormular(beispielAbgabe(), beispielNotenklasse, ordner.path());
     QVERIFY(!ergebnis.ok);
     QVERIFY2(ergebnis.meldung.contains(u"als normales, nicht progressives JPEG speichern"_s), qPrintable(ergebnis.meldung));
     QVERIFY(!QFile::exists(ordner.filePath(beispielPdf)));

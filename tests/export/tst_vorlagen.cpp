@@ -65,9 +65,9 @@ QRect mmRechteck(double linksMm, double obenMm, double rechtsMm, double untenMm)
     return QRect(bildpunkt(linksMm, obenMm), bildpunkt(rechtsMm, untenMm));
 }
 
-FormularDaten irgendwelcheDaten()
+Abgabe irgendwelcheDaten()
 {
-    FormularDaten daten;
+    Abgabe daten;
     daten.fach = u"Mathematik"_s;
     return daten;
 }
@@ -204,7 +204,7 @@ void TestVorlagen::formularIstBaselineRgbA4()
 void TestVorlagen::werteStehenAufLeeremPapier()
 {
     // Where a value is written (12 pt digits and capitals rise 3 mm), the paper is blank.
-    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten())) {
+    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten(), u"III"_s)) {
         const double breite = istAnzahl(platz) ? 7 : 12;
         const QRect feld = mmRechteck(platz.xMm, platz.yMm - 3.4, platz.xMm + breite, platz.yMm - 0.3);
         QVERIFY2(dunkelstes(formular(), feld) > 200,
@@ -214,7 +214,7 @@ void TestVorlagen::werteStehenAufLeeremPapier()
 
 void TestVorlagen::linienUnterDenWerten()
 {
-    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten())) {
+    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten(), u"III"_s)) {
         if (istAnzahl(platz))
             continue;
         for (double x = platz.xMm + 0.5; x < platz.xMm + 15; x += 2) {
@@ -227,7 +227,7 @@ void TestVorlagen::linienUnterDenWerten()
 
 void TestVorlagen::zaehlkaestchenUmDieAnzahlen()
 {
-    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten())) {
+    for (const TextPlatz &platz : formularTexte(irgendwelcheDaten(), u"III"_s)) {
         if (!istAnzahl(platz))
             continue;
         const QRect links = mmRechteck(platz.xMm - 2.4, platz.yMm - 2, platz.xMm - 1.6, platz.yMm - 1.8);

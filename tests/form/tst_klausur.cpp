@@ -38,6 +38,7 @@ private Q_SLOTS:
     void fachAusserhalbDesMenues();
     void radioknoepfeBleibenExklusiv();
     void tabFolge();
+    void tabNachLehrkraftMarkiertDasLogo();
     void anzeigeMitFehler();
     void anzeigeOhneGanzeZahl();
     void anzeigeSpeichertUndOeffnetDiagramm();
@@ -305,6 +306,23 @@ void TestKlausur::tabFolge()
         QCOMPARE(QApplication::focusWidget(), folge[i]);
     }
     QVERIFY(!k.wF->hasFocus());
+}
+
+// After Lehrkraft the Tab key selects the logo entry whole: the first key typed replaces
+// "logo.gif", and Strg+Z brings it back.
+void TestKlausur::tabNachLehrkraftMarkiertDasLogo()
+{
+    Klausur k(false);
+    k.fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(k.fenster.get()));
+    k.eLK->setFocus();
+    QTest::keyClick(k.eLK, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), k.eLogo);
+    QCOMPARE(k.eLogo->selectedText(), QStringLiteral("logo.gif"));
+    QTest::keyClicks(k.eLogo, QStringLiteral("10"));
+    QCOMPARE(k.eLogo->text(), QStringLiteral("10"));
+    QTest::keyClick(k.eLogo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(k.eLogo->text(), QStringLiteral("logo.gif"));
 }
 
 void TestKlausur::anzeigeMitFehler()

@@ -95,13 +95,14 @@ void TestLetzteEingaben::ersterStart()
                                   "18.12.2026\n0\n1.0\nlogo.gif"));
     const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
     QVERIFY(r);
-    QCOMPARE(r->noten[0], QStringLiteral("0"));
-    QCOMPARE(r->anzahl, QString());
-    QCOMPARE(r->fehlend, QStringLiteral("0"));
-    QCOMPARE(r->datum, QStringLiteral("18.12.2026"));
-    QCOMPARE(r->datumFormular, QStringLiteral("18.12.2026"));
-    QCOMPARE(r->slider, 100);
-    QCOMPARE(r->intkv, 0);
+    const Rohwerte &w = *r;
+    QCOMPARE(w[Feld::note1], QStringLiteral("0"));
+    QCOMPARE(w[Feld::anzahl], QString());
+    QCOMPARE(w[Feld::fehlend], QStringLiteral("0"));
+    QCOMPARE(w[Feld::datum], QStringLiteral("18.12.2026"));
+    QCOMPARE(w[Feld::datumFormular], QStringLiteral("18.12.2026"));
+    QCOMPARE(w.slider, 100);
+    QCOMPARE(w.intkv, 0);
 }
 
 void TestLetzteEingaben::zusammensetzen()
@@ -126,10 +127,11 @@ void TestLetzteEingaben::zeilenumbruchImEintrag()
     QCOMPARE(text.split(u'\n').size(), 16);
     const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
     QVERIFY(r);
-    QCOMPARE(r->lk, QStringLiteral("Hb X Y"));
-    QCOMPARE(r->datum, QStringLiteral("12.03.  2024"));
-    QCOMPARE(r->fach, QStringLiteral("Mathematik"));
-    QCOMPARE(r->slider, 100);
+    const Rohwerte &w = *r;
+    QCOMPARE(w[Feld::lk], QStringLiteral("Hb X Y"));
+    QCOMPARE(w[Feld::datum], QStringLiteral("12.03.  2024"));
+    QCOMPARE(w.fach, QStringLiteral("Mathematik"));
+    QCOMPARE(w.slider, 100);
 }
 
 void TestLetzteEingaben::vorbelegung_data()
@@ -188,14 +190,15 @@ void TestLetzteEingaben::vorbelegung()
     QFETCH(int, slider);
     const std::optional<Rohwerte> r = ::vorbelegung(text, heute);
     QVERIFY(r);
-    const QStringList ist{r->noten[0], r->noten[1], r->noten[2], r->noten[3], r->noten[4],
-                          r->noten[5], r->lk,       r->stufe,    r->kurs,     r->anzahl,
-                          r->fehlend,  r->fach,     r->datum};
+    const Rohwerte &w = *r;
+    const QStringList ist{w[Feld::note1], w[Feld::note2], w[Feld::note3],  w[Feld::note4], w[Feld::note5],
+                          w[Feld::note6], w[Feld::lk],    w[Feld::stufe],  w[Feld::kurs],  w[Feld::anzahl],
+                          w[Feld::fehlend], w.fach,       w[Feld::datum]};
     QCOMPARE(ist, felder);
-    QCOMPARE(r->intkv, intkv);
-    QCOMPARE(r->slider, slider);
-    QCOMPARE(r->datumFormular, QStringLiteral("18.12.2026"));
-    QCOMPARE(r->logo, QStringLiteral("logo.gif"));
+    QCOMPARE(w.intkv, intkv);
+    QCOMPARE(w.slider, slider);
+    QCOMPARE(w[Feld::datumFormular], QStringLiteral("18.12.2026"));
+    QCOMPARE(w[Feld::logo], QStringLiteral("logo.gif"));
 }
 
 void TestLetzteEingaben::unbrauchbar_data()
@@ -308,7 +311,7 @@ void TestLetzteEingaben::speichernErsetztGanz()
     const QString pfad = dir.filePath(letzteEingabenDatei);
     QVERIFY(schreibe(pfad, QByteArray(5000, 'x')));
     const QString text = letzteEingabenText(beispiel());
-    QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
+    QCOMPARE(speichereLetzteEingaben(dir.path(), alsTextdatei(text)), std::nullopt);
     QCOMPARE(lies(pfad), alsTextdatei(text));
     QVERIFY(!lies(pfad).endsWith('\n'));
     // UTF-8 with the system's own line breaks, each one of them.
@@ -323,7 +326,7 @@ void TestLetzteEingaben::speichernScheitertOhneSchaden()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(letzteEingabenDatei));
     const std::optional<QString> grund =
-        speichereLetzteEingaben(dir.path(), letzteEingabenText(beispiel()));
+        speichereLetzteEingaben(dir.path(), alsTextdatei(letzteEingabenText(beispiel())));
     QVERIFY(grund);
     QVERIFY(!grund->isEmpty());
     QVERIFY(QFileInfo(dir.filePath(letzteEingabenDatei)).isDir());
@@ -359,8 +362,9 @@ void TestLetzteEingaben::nieUeberDerLesegrenze()
     QTemporaryDir dir;
     const QString pfad = dir.filePath(letzteEingabenDatei);
     QVERIFY(schreibe(pfad, "alter Inhalt"));
-    const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a);
-    const std::optional<QString> grund = speichereLetzteEingaben(dir.path(), letzteEingabenText(a));
+    const QByteArray datei = alsTextdatei(letzteEingabenText(a));
+    const std::optional<QString> zuLang = zuLangFuerLetzteEingaben(a, datei);
+    const std::optional<QString> grund = speichereLetzteEingaben(dir.path(), datei);
     if (zuviel > 0) {
         QCOMPARE(zuLang.value_or(QString()),
                  u"Der Text im Feld „%1“ ist zu lang: alle Eingaben zusammen dürfen höchstens 1 MB haben. "

@@ -88,8 +88,8 @@ namespace {
 Rohwerte ersterStart()
 {
     Rohwerte r;
-    r.noten = {"0", "0", "0", "0", "0", "0"};
-    r.fehlend = "0";
+    setzeNoten(r, {"0", "0", "0", "0", "0", "0"});
+    r[Feld::fehlend] = "0";
     r.fach = QStringLiteral("BITTE DAS FACH AUSWÄHLEN");
     return r;
 }
@@ -106,14 +106,14 @@ void TestPruefung::pruefung_data()
     {
         Rohwerte r = ersterStart();
         QTest::newRow("erster Start: Noten zuerst") << r << "Geben Sie die Noten ein.";
-        r.noten[2] = "1";
+        r[Feld::note3] = "1";
         QTest::newRow("erster Start mit Note: Fach") << r << "Wählen Sie ein Fach aus.";
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.noten = {"", "", "", "", "", ""};
+        setzeNoten(r, {"", "", "", "", "", ""});
         QTest::newRow("alle Noten leer") << r << "Geben Sie die Noten ein.";
-        r.noten = {"3", "-3", "0", "0", "0", "0"};
+        setzeNoten(r, {"3", "-3", "0", "0", "0", "0"});
         QTest::newRow("Summe 0 mit negativer Note") << r << "Geben Sie die Noten ein.";
     }
     {
@@ -127,80 +127,80 @@ void TestPruefung::pruefung_data()
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.lk.clear();
-        r.stufe.clear();
+        r[Feld::lk].clear();
+        r[Feld::stufe].clear();
         QTest::newRow("Lehrkraft vor Stufe") << r << "Geben Sie den Namen der Lehrkraft ein.";
-        r.lk = "  ";
+        r[Feld::lk] = "  ";
         QTest::newRow("Stufe leer") << r << "Geben Sie die Stufe ein.";
-        r.stufe = " ";
-        r.kurs.clear();
+        r[Feld::stufe] = " ";
+        r[Feld::kurs].clear();
         QTest::newRow("Kurs leer") << r << "Geben Sie den Kurs ein.";
-        r.kurs = " ";
+        r[Feld::kurs] = " ";
         QTest::newRow("Blanks bestehen Namen, Stufe, Kurs") << r << ok;
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.anzahl.clear();
+        r[Feld::anzahl].clear();
         QTest::newRow("SuS leer") << r << "Geben Sie die SuS-Anzahl ein.";
-        r.anzahl = "0";
+        r[Feld::anzahl] = "0";
         QTest::newRow("SuS 0") << r << "Geben Sie die SuS-Anzahl ein.";
-        r.anzahl = "28";
+        r[Feld::anzahl] = "28";
         QTest::newRow("28 statt 27") << r << "Prüfen Sie die Anzahl an Noten, SuS und Fehlenden.";
-        r.anzahl = "25";
-        r.fehlend.clear();
+        r[Feld::anzahl] = "25";
+        r[Feld::fehlend].clear();
         QTest::newRow("gefehlt leer zaehlt 0") << r << ok;
-        r.fehlend = "+0";
+        r[Feld::fehlend] = "+0";
         QTest::newRow("gefehlt +0") << r << ok;
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.noten[0] = " 002 ";
-        r.noten[1] = "+5";
+        r[Feld::note1] = " 002 ";
+        r[Feld::note2] = "+5";
         QTest::newRow("Blanks, Plus und Nullen angenommen") << r << ok;
     }
     {
         Rohwerte r = ersterStart();
-        r.noten[3] = "  ";
+        r[Feld::note4] = "  ";
         QTest::newRow("Blanks in Anzahl 4en vor den Pruefungen")
             << r << QStringLiteral("Geben Sie im Feld „Anzahl 4en“ eine ganze Zahl ein.");
-        r.noten[1] = "x";
+        r[Feld::note2] = "x";
         QTest::newRow("erstes falsches Feld gewinnt")
             << r << QStringLiteral("Geben Sie im Feld „Anzahl 2en“ eine ganze Zahl ein.");
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.anzahl = "27.0";
+        r[Feld::anzahl] = "27.0";
         QTest::newRow("SuS keine ganze Zahl")
             << r << QStringLiteral("Geben Sie im Feld „Anzahl SuS“ eine ganze Zahl ein.");
-        r.anzahl = "27";
-        r.fehlend = "zwei";
+        r[Feld::anzahl] = "27";
+        r[Feld::fehlend] = "zwei";
         QTest::newRow("gefehlt keine ganze Zahl")
             << r << QStringLiteral("Geben Sie im Feld „gefehlt“ eine ganze Zahl ein.");
-        r.fehlend = "1000000000";
+        r[Feld::fehlend] = "1000000000";
         QTest::newRow("gefehlt zu gross") << r << QStringLiteral("Die Zahl im Feld „gefehlt“ ist zu groß.");
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.noten = {"999999999", "999999999", "999999999", "999999999", "999999999", "999999999"};
-        r.anzahl = "999999999";
-        r.fehlend = "0";
+        setzeNoten(r, {"999999999", "999999999", "999999999", "999999999", "999999999", "999999999"});
+        r[Feld::anzahl] = "999999999";
+        r[Feld::fehlend] = "0";
         QTest::newRow("groesste Zahlen laufen nicht ueber")
             << r << "Prüfen Sie die Anzahl an Noten, SuS und Fehlenden.";
-        r.noten[5] = "1000000000";
+        r[Feld::note6] = "1000000000";
         QTest::newRow("Anzahl 6en zu gross") << r << QStringLiteral("Die Zahl im Feld „Anzahl 6en“ ist zu groß.");
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.noten = {"30", "-5", "0", "0", "0", "0"};
-        r.anzahl = "25";
-        r.fehlend = "0";
+        setzeNoten(r, {"30", "-5", "0", "0", "0", "0"});
+        r[Feld::anzahl] = "25";
+        r[Feld::fehlend] = "0";
         QTest::newRow("negative Note mit positiver Summe") << r << ok;
     }
     {
         Rohwerte r = beispielRohwerte();
-        r.datum.clear();
-        r.datumFormular.clear();
-        r.logo.clear();
+        r[Feld::datum].clear();
+        r[Feld::datumFormular].clear();
+        r[Feld::logo].clear();
         QTest::newRow("Daten und Logo leer bestehen") << r << ok;
     }
 }
@@ -217,11 +217,11 @@ void TestPruefung::pruefung()
 void TestPruefung::abgabeBehaeltTexte()
 {
     Rohwerte r = beispielRohwerte();
-    r.lk = " KRÜ ";
-    r.noten[0] = " 002";
+    r[Feld::lk] = " KRÜ ";
+    r[Feld::note1] = " 002";
     r.slider = 57;
     r.intkv = 1;
-    r.logo = " mein.gif";
+    r[Feld::logo] = " mein.gif";
     const Pruefung p = pruefeEingaben(r);
     QVERIFY(p.abgabe);
     const Abgabe &a = *p.abgabe;

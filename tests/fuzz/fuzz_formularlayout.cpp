@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the text layout of the filled-in form: which texts stand where, in which order, and
 // the counts right-aligned to two characters, every text on one line.
+#include "cp1252.h"
 #include "formularlayout.h"
 #include "fuzztext.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     // Numbers out of range or unreadable give 0, like any other value the fuzzer picks.
     const auto zahl = [&](int i) { return felder[i].toLongLong(); };
 
-    FormularDaten formular;
+    Abgabe formular;
     formular.fach = felder[0];
     formular.stufe = felder[1];
     formular.kurs = felder[2];
@@ -53,22 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     formular.anzahl = zahl(4);
     formular.datum = felder[5];
     formular.fehlend = zahl(6);
-    formular.durchschnittg = felder[7];
+    const QString &durchschnittg = felder[7];
     for (int note = 0; note < 6; ++note)
-        formular.anzahlen[note] = zahl(8 + note);
+        formular.noten[note] = zahl(8 + note);
     formular.datumFormular = felder[14];
 
     const QStringList soll{
         formular.fach, formular.stufe, formular.kurs, formular.lk,
         QString::number(formular.anzahl), formular.datum, QString::number(formular.fehlend),
-        formular.durchschnittg,
-        alsZaehlung(formular.anzahlen[0]), alsZaehlung(formular.anzahlen[1]),
-        alsZaehlung(formular.anzahlen[2]), alsZaehlung(formular.anzahlen[3]),
-        alsZaehlung(formular.anzahlen[4]), alsZaehlung(formular.anzahlen[5]),
+        durchschnittg,
+        alsZaehlung(formular.noten[0]), alsZaehlung(formular.noten[1]),
+        alsZaehlung(formular.noten[2]), alsZaehlung(formular.noten[3]),
+        alsZaehlung(formular.noten[4]), alsZaehlung(formular.noten[5]),
         formular.datumFormular,
     };
 
-    const QList<TextPlatz> texte = formularTexte(formular);
+    const QList<TextPlatz> texte = formularTexte(formular, durchschnittg);
     const bool ohneFach = formular.fach.startsWith(u'_');
     PRUEFE(texte.size() == (ohneFach ? 14 : 15), text);
     const int erster = ohneFach ? 1 : 0;
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         const Platz &platz = plaetze[erster + i];
         PRUEFE(texte[i].xMm == platz.xMm && texte[i].yMm == platz.yMm, text);
         PRUEFE(texte[i].text == einzeiligErwartet(soll[erster + i]), text);
+        PRUEFE(texte[i].cp1252 == nachCp1252(texte[i].text), text);
     }
     return 0;
 }

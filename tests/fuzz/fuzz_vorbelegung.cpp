@@ -4,6 +4,7 @@
 #include "fuzztext.h"
 #include "ganzezahl.h"
 #include "letzteeingaben.h"
+#include "testhilfen.h"
 
 #include <QLocale>
 
@@ -64,54 +65,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         return 0;
     }
     PRUEFE(zeilen.size() >= 15, text);
-    for (int i = 0; i < 6; ++i)
-        PRUEFE(werte->noten[i] == zeilen[i], text);
-    PRUEFE(werte->lk == zeilen[6], text);
-    PRUEFE(werte->stufe == zeilen[7], text);
-    PRUEFE(werte->kurs == zeilen[8], text);
-    PRUEFE(werte->anzahl == zeilen[9], text);
-    PRUEFE(werte->fehlend == zeilen[10], text);
-    PRUEFE(werte->fach == zeilen[11], text);
-    PRUEFE(werte->datum == zeilen[12], text);
-    PRUEFE(werte->datumFormular == u"15.03.2024", text);
-    PRUEFE(werte->intkv == (zeilen[13] == u"1" ? 1 : 0), text);
-    PRUEFE(werte->slider >= 50 && werte->slider <= 200, text);
-    PRUEFE(werte->logo == u"logo.gif", text);
+    const Rohwerte &w = *werte;
+    for (std::size_t i = 0; i < notenzahl; ++i)
+        PRUEFE(w[notenfelder[i]] == zeilen[qsizetype(i)], text);
+    PRUEFE(w[Feld::lk] == zeilen[6], text);
+    PRUEFE(w[Feld::stufe] == zeilen[7], text);
+    PRUEFE(w[Feld::kurs] == zeilen[8], text);
+    PRUEFE(w[Feld::anzahl] == zeilen[9], text);
+    PRUEFE(w[Feld::fehlend] == zeilen[10], text);
+    PRUEFE(w.fach == zeilen[11], text);
+    PRUEFE(w[Feld::datum] == zeilen[12], text);
+    PRUEFE(w[Feld::datumFormular] == u"15.03.2024", text);
+    PRUEFE(w.intkv == (zeilen[13] == u"1" ? 1 : 0), text);
+    PRUEFE(w.slider >= 50 && w.slider <= 200, text);
+    PRUEFE(w[Feld::logo] == u"logo.gif", text);
     bool ok = false;
     const double faktor = QLocale::c().toDouble(zeilen[14].trimmed(), &ok);
     if (ok && std::isfinite(faktor) && std::abs(faktor) < 1e6) {
         const double prozent = std::clamp(std::round(faktor * 100), 50.0, 200.0);
-        PRUEFE(werte->slider == int(prozent), text);
+        PRUEFE(w.slider == int(prozent), text);
     }
 
     // An accepted submission of these values writes a file that applies to the same form.
     Abgabe abgabe;
-    for (int i = 0; i < 6; ++i)
-        abgabe.noten[i] = zahlOderNull(werte->noten[i]);
-    abgabe.lk = werte->lk;
-    abgabe.stufe = werte->stufe;
-    abgabe.kurs = werte->kurs;
-    abgabe.anzahl = zahlOderNull(werte->anzahl);
-    abgabe.fehlend = zahlOderNull(werte->fehlend);
-    abgabe.datum = werte->datum;
-    abgabe.datumFormular = werte->datumFormular;
-    abgabe.fach = werte->fach;
+    for (std::size_t i = 0; i < notenzahl; ++i)
+        abgabe.noten[i] = zahlOderNull(w[notenfelder[i]]);
+    abgabe.lk = w[Feld::lk];
+    abgabe.stufe = w[Feld::stufe];
+    abgabe.kurs = w[Feld::kurs];
+    abgabe.anzahl = zahlOderNull(w[Feld::anzahl]);
+    abgabe.fehlend = zahlOderNull(w[Feld::fehlend]);
+    abgabe.datum = w[Feld::datum];
+    abgabe.datumFormular = w[Feld::datumFormular];
+    abgabe.fach = w.fach;
     abgabe.logo = zeilen.size() > 15 ? zeilen[15] : QString();
-    abgabe.slider = werte->slider;
-    abgabe.intkv = werte->intkv;
+    abgabe.slider = w.slider;
+    abgabe.intkv = w.intkv;
     const QString geschrieben = letzteEingabenText(abgabe);
     PRUEFE(zeilenVon(geschrieben).size() == 16, text);
     PRUEFE(!geschrieben.contains(u'\r'), text);
     const std::optional<Rohwerte> wieder = vorbelegung(geschrieben, heute);
     PRUEFE(wieder.has_value(), text);
-    for (int i = 0; i < 6; ++i)
-        PRUEFE(wieder->noten[i] == QString::number(abgabe.noten[i]), text);
-    PRUEFE(wieder->lk == abgabe.lk && wieder->stufe == abgabe.stufe && wieder->kurs == abgabe.kurs,
+    const Rohwerte &erneut = *wieder;
+    for (std::size_t i = 0; i < notenzahl; ++i)
+        PRUEFE(erneut[notenfelder[i]] == QString::number(abgabe.noten[i]), text);
+    PRUEFE(erneut[Feld::lk] == abgabe.lk && erneut[Feld::stufe] == abgabe.stufe
+               && erneut[Feld::kurs] == abgabe.kurs,
            text);
-    PRUEFE(wieder->anzahl == QString::number(abgabe.anzahl), text);
-    PRUEFE(wieder->fehlend == QString::number(abgabe.fehlend), text);
-    PRUEFE(wieder->fach == abgabe.fach && wieder->datum == abgabe.datum, text);
-    PRUEFE(wieder->intkv == abgabe.intkv, text);
-    PRUEFE(wieder->slider == abgabe.slider, text);
+    PRUEFE(erneut[Feld::anzahl] == QString::number(abgabe.anzahl), text);
+    PRUEFE(erneut[Feld::fehlend] == QString::number(abgabe.fehlend), text);
+    PRUEFE(erneut.fach == abgabe.fach && erneut[Feld::datum] == abgabe.datum, text);
+    PRUEFE(erneut.intkv == abgabe.intkv, text);
+    PRUEFE(erneut.slider == abgabe.slider, text);
     return 0;
 }

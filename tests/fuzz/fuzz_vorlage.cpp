@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzes the whole template path: bytes of "Formular.jpg" → the libjpeg check → the PDF that
-// libharu writes around the template. An accepted template must give a PDF whose
+// Fuzzes the whole template path: bytes of "Formular.jpg" → the libjpeg check → the PDF written
+// around the template. An accepted template must give a PDF whose
 // cross-references and embedded picture are right; a refused one nothing.
 #include "fuzztext.h"
 #include "formular.h"
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *roh, size_t groesse)
     const QByteArray bytes(reinterpret_cast<const char *>(roh), qsizetype(groesse));
     std::optional<QByteArray> pdf;
     try {
-        pdf = formularPdf(beispielDaten(), bytes);
+        pdf = formularPdf(beispielAbgabe(), beispielNotenklasse, bytes);
     } catch (const std::exception &fehler) {
         PRUEFE(!"formularPdf wirft", hex(bytes) + QString::fromUtf8(fehler.what()));
     }

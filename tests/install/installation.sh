@@ -53,7 +53,7 @@ else
     # The package names in a field, without their version bounds.
     namen() { feld "$1" | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
     hat() { local name; for name in $(namen "$1"); do [[ $name == $2 ]] && return 0; done; return 1; }
-    for muster in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 'libhpdf-[0-9]*' 'libstdc++6' libc6; do
+    for muster in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 'libstdc++6' libc6; do
         pruefe "Depends nennt $muster: $(feld Depends)" 'hat Depends "$muster"'
     done
     for muster in qt6-translations-l10n qt6-wayland; do

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "balken.h"
+#include "dateischreiben.h"
 #include "formularlayout.h"
 #include "letzteeingaben.h"
 #include "pruefung.h"
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void meldungenWieImProgramm_data();
     void meldungenWieImProgramm();
     void zuLangWieImProgramm();
+    void durchschnittWieImDiagramm();
     void bilderVorhanden();
     void positionenImBild();
     void readmeVerweistZuerstAufDieAnleitung();
@@ -68,7 +71,7 @@ void TestAnleitung::positionenWieImFormular()
     static const QRegularExpression zeile(
         uR"(^\| (\d+) \| [^|]+ \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \| ([\d,]+) \|$)"_s,
         QRegularExpression::MultilineOption);
-    const QList<TextPlatz> texte = formularTexte(beispielDaten());
+    const QList<TextPlatz> texte = formularTexte(beispielAbgabe(), beispielNotenklasse);
     QCOMPARE(texte.size(), 15);
 
     int nummer = 0;
@@ -93,42 +96,42 @@ void TestAnleitung::meldungenWieImProgramm_data()
 
     // The worked example as typed; each row spoils it in one way.
     Rohwerte beispiel;
-    beispiel.noten = {u"2"_s, u"5"_s, u"8"_s, u"6"_s, u"3"_s, u"1"_s};
-    beispiel.lk = u"KRÜ"_s;
-    beispiel.stufe = u"10"_s;
-    beispiel.kurs = u"b"_s;
-    beispiel.anzahl = u"27"_s;
-    beispiel.fehlend = u"2"_s;
-    beispiel.datum = u"12.03.2024"_s;
-    beispiel.datumFormular = u"15.03.2024"_s;
+    setzeNoten(beispiel, {u"2"_s, u"5"_s, u"8"_s, u"6"_s, u"3"_s, u"1"_s});
+    beispiel[Feld::lk] = u"KRÜ"_s;
+    beispiel[Feld::stufe] = u"10"_s;
+    beispiel[Feld::kurs] = u"b"_s;
+    beispiel[Feld::anzahl] = u"27"_s;
+    beispiel[Feld::fehlend] = u"2"_s;
+    beispiel[Feld::datum] = u"12.03.2024"_s;
+    beispiel[Feld::datumFormular] = u"15.03.2024"_s;
     beispiel.fach = u"Mathematik"_s;
 
     Rohwerte r = beispiel;
-    r.noten[0] = u"5,5"_s;
+    r[Feld::note1] = u"5,5"_s;
     QTest::newRow("keine ganze Zahl") << r;
     r = beispiel;
-    r.anzahl = u"1000000000"_s;
+    r[Feld::anzahl] = u"1000000000"_s;
     QTest::newRow("Zahl zu groß") << r;
     r = beispiel;
-    r.noten = {};
+    setzeNoten(r, {});
     QTest::newRow("keine Noten") << r;
     r = beispiel;
     r.fach = u"BITTE DAS FACH AUSWÄHLEN"_s;
     QTest::newRow("kein Fach") << r;
     r = beispiel;
-    r.lk.clear();
+    r[Feld::lk].clear();
     QTest::newRow("keine Lehrkraft") << r;
     r = beispiel;
-    r.stufe.clear();
+    r[Feld::stufe].clear();
     QTest::newRow("keine Stufe") << r;
     r = beispiel;
-    r.kurs.clear();
+    r[Feld::kurs].clear();
     QTest::newRow("kein Kurs") << r;
     r = beispiel;
-    r.anzahl.clear();
+    r[Feld::anzahl].clear();
     QTest::newRow("keine SuS-Anzahl") << r;
     r = beispiel;
-    r.anzahl = u"28"_s;
+    r[Feld::anzahl] = u"28"_s;
     QTest::newRow("Summe passt nicht") << r;
 }
 
@@ -146,9 +149,21 @@ void TestAnleitung::zuLangWieImProgramm()
 {
     Abgabe a;
     a.lk = QString(letzteEingabenGrenze, u'x');
-    const std::optional<QString> meldung = zuLangFuerLetzteEingaben(a);
+    const std::optional<QString> meldung =
+            zuLangFuerLetzteEingaben(a, alsTextdatei(letzteEingabenText(a)));
     QVERIFY(meldung);
     QVERIFY2(text.contains(u"| "_s + *meldung + u" |"_s), qPrintable(*meldung));
+}
+
+// The guide quotes the chart's line of the average for the worked example, with the point the
+// chart writes, and says the same number with a comma.
+void TestAnleitung::durchschnittWieImDiagramm()
+{
+    const Anzahlen noten = Beispiel().noten;
+    const QString zeile = berechneBalken(berechneMasse(noten, 1.0), noten).beschriftung;
+    QVERIFY2(text.contains(u"„"_s + zeile + u"“"_s), qPrintable(zeile));
+    QVERIFY(text.contains(u"(„3.24“)"_s));
+    QVERIFY(text.contains(u"(„3,24“)"_s));
 }
 
 void TestAnleitung::bilderVorhanden()
@@ -169,7 +184,7 @@ void TestAnleitung::positionenImBild()
 {
     const QImage bild(quelle + u"/docs/positionen.png"_s);
     QCOMPARE(bild.size(), QSize((9 + 210 + 5) * 6, (9 + 104) * 6));
-    for (const TextPlatz &platz : formularTexte(beispielDaten())) {
+    for (const TextPlatz &platz : formularTexte(beispielAbgabe(), beispielNotenklasse)) {
         const QColor farbe = bild.pixelColor(qRound((9 + platz.xMm) * 6), qRound((9 + platz.yMm) * 6));
         QVERIFY2(farbe.red() > 150 && farbe.green() < 90 && farbe.blue() < 90,
                  qPrintable(u"kein Kreuz bei (%1, %2) mm: scripts/assets zeichnet das Bild neu"_s.arg(platz.xMm).arg(platz.yMm)));

@@ -4,10 +4,11 @@
 # read, the worked example goes from the form to the chart and is saved; the picture, the PDF and
 # the new kalvoria.txt (UTF-8, CR LF) are checked; a link in the picture's place is replaced; the
 # picture copied is the one saved; a PDF held open by another program keeps its bytes and the
-# teacher reads why.
-# Usage: ende_zu_ende.sh NOTENSPIEGELORDNER DATEIHALTER.EXE
+# teacher reads why; F1 hands the browser of web addresses the guide's address at its Windows
+# chapter.
+# Usage: ende_zu_ende.sh NOTENSPIEGELORDNER DATEIHALTER.EXE BROWSERATTRAPPE.EXE
 set -u
-ordner=$(realpath "$1") halter=$(realpath "$2")
+ordner=$(realpath "$1") halter=$(realpath "$2") browser=$(realpath "$3")
 source "$(dirname "$0")/../e2e/xhilfen.sh"
 
 arbeit=$(mktemp -d)
@@ -28,6 +29,24 @@ pid=$!
 # The first start of a Wine prefix takes a few seconds more.
 for i in $(seq 30); do [ -n "$(formular 2>/dev/null)" ] && break; sleep 1; done
 pruefe "Formular erscheint" 'warte_auf 1 formular'
+
+# F1, with a stand-in as the browser of web addresses (Wine's own hands a file address with a
+# chapter to the desktop mangled), put back afterwards.
+schluessel='HKCR\http\shell\open\command'
+bisher=$(wine reg query "$schluessel" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
+wine reg add "$schluessel" /ve /d "\"$(winepath -w "$browser")\" \"%1\"" /f >/dev/null 2>&1
+protokoll="$browser.txt"
+rm -f "$protokoll"
+xdotool windowactivate --sync "$(formular | head -1)" key F1
+for i in $(seq 50); do [ -s "$protokoll" ] && break; sleep 0.2; done
+wine reg add "$schluessel" /ve /d "$bisher" /f >/dev/null 2>&1
+anker=$(sed -n 's/.*#//p' "$protokoll" 2>/dev/null)
+pruefe "F1 öffnet die Anleitung beim Kapitel für Windows: $(cat "$protokoll" 2>/dev/null)" \
+    '[ "$(cat "$protokoll" 2>/dev/null)" = "file:///$(winepath -w "$arbeit/anleitung.html" | tr "\\\\" /)#unter-windows" ]'
+pruefe "die Anleitung hat dieses Kapitel" 'grep -q "<h2 id=\"$anker\">Unter Windows</h2>" "$arbeit/anleitung.html"'
+pruefe "keine Meldung nach F1" '[ -z "$(diagramme)" ]'
+rm -f "$protokoll"
+
 zeige_diagramm "$(formular | head -1)"
 pruefe "Diagramm erscheint" 'warte_auf 1 diagramme'
 pruefe "kalvoria.txt in UTF-8 mit CR LF, aus Windows-1252 gelesen" \

@@ -6,11 +6,11 @@
 # older is removed,
 # the start-menu entry's first and second start, an install over it, a silent uninstall, one for
 # all users, the unpacked ZIP saving the worked example in its own folder, and the wizard driven
-# by keys up to "Notenspiegel jetzt starten". The teacher's folder must come through all of it
-# byte for byte.
-# Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER (on a display with a window manager)
+# by keys up to "Notenspiegel jetzt starten", its space lines with a German decimal comma. The
+# teacher's folder must come through all of it byte for byte.
+# Usage: installation.sh SETUP.EXE ZIP PROGRAMMORDNER FENSTERTEXTE.EXE (on a display with a window manager)
 set -u
-setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3")
+setup=$(realpath "$1") zip=$(realpath "$2") ordner=$(realpath "$3") fenstertexte=$(realpath "$4")
 version=${setup##*/Notenspiegel-}
 version=${version%-Setup.exe}
 source "$(dirname "$0")/../e2e/xhilfen.sh"
@@ -149,6 +149,27 @@ pruefe_meldung "„$(winepath -w "$arbeitsordner")“ kann nicht angelegt werden
 pruefe "nichts verändert" '[ "$(bestand "$dokumente")" = "$vorher" ]'
 rm "$arbeitsordner"
 
+echo "Start aus dem Startmenü, wo der Pfad von Dokumente\\Notenspiegel länger als 258 Zeichen ist"
+# A folder that a school's server nests deep: the Notenspiegel folder below it gets 263 characters,
+# in which Windows starts no program.
+server="$arbeit/Schulserver der Gesamtschule am Beispielweg - Kollegium"
+tief=$server
+for teil in "Fachschaft Mathematik und Informatik" "Unterlagen für die Oberstufe und die Abiturprüfungen" \
+    "Schuljahr 2026-2027 erstes Halbjahr"; do
+    tief="$tief/$teil"
+done
+zeichen=$(winepath -w "$tief")
+tief="$tief/$(printf '%*s' $((250 - ${#zeichen} - 1)) '' | tr ' ' x)"
+mkdir -p "$tief"
+vorher=$(bestand "$server")
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$tief")" /f >/dev/null 2>&1
+pruefe_meldung "„$(winepath -w "$tief")\\Notenspiegel“ ist 263 Zeichen lang"
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' /v Personal \
+    /t REG_EXPAND_SZ /d "$(winepath -w "$dokumente")" /f >/dev/null 2>&1
+pruefe "nichts angelegt" '[ "$(bestand "$server")" = "$vorher" ]'
+rm -rf "$server"
+
 echo "Start aus dem Startmenü, wo Dokumente auf einem Laufwerk liegt, das fehlt"
 for laufwerk in q r s t u v w x y; do [ -e "$WINEPREFIX/dosdevices/$laufwerk:" ] || break; done
 vorher=$(bestand "$dokumente")
@@ -271,10 +292,26 @@ pruefe "Assistent erscheint" '[ -n "$(assistent)" ]'
 xdotool windowactivate --sync "$(assistent | head -1)" 2>/dev/null
 # Welcome, Weiter; the components, where the desktop shortcut is ticked; the folder, Installieren;
 # the last page, Fertigstellen with "Notenspiegel jetzt starten" ticked.
-for taste in Return Down space Return Return; do
+seite() { wine "$fenstertexte" "Notenspiegel $version installieren" 2>/dev/null | tr -d '\r'; }
+# The program's folder in MB with one decimal, as the wizard rounds it; the launcher adds a few
+# hundred KB, and each file is counted in whole KB.
+megabyte=$(( ($(du -sk --apparent-size "$ordner" | cut -f1) + 51) * 10 / 1024 ))
+for taste in Return Down space; do
     xdotool key "$taste"
     sleep 1
 done
+komponenten=$(seite)
+pruefe "Komponenten: „Benötigter Speicher“ mit Komma, etwa ${megabyte:0:-1},${megabyte: -1} MB ($(grep Speicher <<<"$komponenten"))" \
+    'zahl=$(sed -n "s/^Benötigter Speicher: \([0-9]*\),\([0-9]\) MB$/\1\2/p" <<<"$komponenten") &&
+     [ -n "$zahl" ] && [ $(( zahl - megabyte )) -ge -5 ] && [ $(( zahl - megabyte )) -le 5 ]'
+xdotool key Return
+sleep 1
+zielordner=$(seite)
+pruefe "Zielordner: beide Zeilen mit Komma ($(grep Speicher <<<"$zielordner" | tr '\n' ' '))" \
+    'grep -qx "Benötigter Speicher: [0-9]*,[0-9] MB" <<<"$zielordner" &&
+     grep -qx "Verfügbarer Speicher: [0-9]*,[0-9] [KMG]B" <<<"$zielordner" && ! grep -q "Speicher: .*\." <<<"$zielordner"'
+xdotool key Return
+sleep 1
 for i in $(seq 30); do [ -f "$programm/notenspiegel-starten.exe" ] && break; sleep 1; done
 sleep 1
 xdotool key Return

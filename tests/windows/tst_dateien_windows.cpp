@@ -324,7 +324,7 @@ void TestDateienWindows::letzteEingabenMitCrLf()
     QCOMPARE(alsTextdatei(u"a\nä\nb"_s), QByteArray("a\r\n\xc3\xa4\r\nb"));
     QTemporaryDir dir;
     const QString text = u"2\n5\nKRÜ"_s;
-    QCOMPARE(speichereLetzteEingaben(dir.path(), text), std::nullopt);
+    QCOMPARE(speichereLetzteEingaben(dir.path(), alsTextdatei(text)), std::nullopt);
     QCOMPARE(lies(dir.filePath(letzteEingabenDatei)), QByteArray("2\r\n5\r\nKR\xc3\x9c"));
     // Windows-1252 from an older version: read with its umlauts.
     QVERIFY(schreibe(dir.filePath(letzteEingabenDatei), "2\r\n5\r\nKR\xdc"));

@@ -56,7 +56,7 @@ if ! (cd "$bau" && ctest -j "${NOTENSPIEGEL_JOBS:-$(nproc)}" --timeout 300); the
 fi
 
 echo "Ende-zu-Ende unter Wine"
-bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe"
+bash "$hier/ende_zu_ende.sh" "$ordner" "$bau/tests/windows/dateihalter.exe" "$bau/tests/windows/browserattrappe.exe"
 
 echo "Arbeitsordner in der Wurzel eines Laufwerks unter Wine"
 bash "$hier/laufwerkswurzel.sh" "$ordner"
@@ -65,4 +65,4 @@ echo "Bildschirmskalierung unter Wine"
 bash "$hier/skalierung.sh" "$ordner" "$bau/tests/windows/bildpruefung.exe"
 
 echo "Installation und portabler Ordner unter Wine"
-bash "$hier/installation.sh" "$setup" "$zip" "$ordner"
+bash "$hier/installation.sh" "$setup" "$zip" "$ordner" "$bau/tests/windows/fenstertexte.exe"

@@ -8,8 +8,10 @@ set -u
 if [ -n "${NOTENSPIEGEL_SOURCE_DIR:-}" ] && [ "${NOTENSPIEGEL_SOURCE_DIR#/}" != "$NOTENSPIEGEL_SOURCE_DIR" ]; then
     export NOTENSPIEGEL_SOURCE_DIR="Z:$NOTENSPIEGEL_SOURCE_DIR"
 fi
-# Only a program with a GUI takes -platform; QtTest alone would refuse it.
-if [ -n "${QT_QPA_PLATFORM:-}" ] && x86_64-w64-mingw32-objdump -p "$1" | grep -q 'DLL Name: Qt6Gui.dll'; then
+# Only a program that makes a QGuiApplication or QApplication takes -platform; QtTest alone
+# would refuse it, also in a test that links Qt Gui for its pictures only.
+if [ -n "${QT_QPA_PLATFORM:-}" ] &&
+    x86_64-w64-mingw32-objdump -p "$1" | grep -q -E '_ZN(15QGuiApplication|12QApplication)C[12]E'; then
     exec wine "$@" -platform "$QT_QPA_PLATFORM"
 fi
 exec wine "$@"
