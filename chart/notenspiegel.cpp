@@ -116,6 +116,8 @@ void Notenspiegel::erzeugeKontextmenue(QMenu *menue)
     bildKopieren = menue->addAction(QStringLiteral("Bild kopieren"), fenster, [this] { kopiereBild(); });
     pdfOeffnen = menue->addAction(QStringLiteral("PDF öffnen"), fenster, [this] { oeffnePdf(); });
     ordnerOeffnen = menue->addAction(QStringLiteral("Ordner öffnen"), fenster, [this] { oeffneOrdner(); });
+    menue->addSeparator();
+    menue->addAction(QStringLiteral("Probeseite des Vordrucks"), fenster, [this] { zeigeProbeseite(); });
 
     // Strg+C copies with the menu closed too.
     bildKopieren->setShortcut(QKeySequence::Copy);
@@ -281,6 +283,18 @@ void Notenspiegel::kopiereBild()
         return;
     }
     QGuiApplication::clipboard()->setImage(bild.convertToFormat(QImage::Format_RGB888));
+}
+
+void Notenspiegel::zeigeProbeseite()
+{
+    const SpeicherErgebnis probe = schreibeProbeseite(arbeitsverzeichnis);
+    if (!probe.ok) {
+        zeigeFehler(probe.meldung);
+        return;
+    }
+    const QString pfad = QDir(arbeitsverzeichnis).absoluteFilePath(probe.datei);
+    oeffne(pfad, QStringLiteral("Die Probeseite „%1“ in „%2“")
+                         .arg(probe.datei, ordnerName(QFileInfo(pfad).path(), ordnerschreibweise())));
 }
 
 void Notenspiegel::oeffnePdf()

@@ -37,6 +37,8 @@ public:
     void safe_as_picture_and_pdf();
     // The picture the save writes, on the clipboard for a letter or an e-mail.
     void kopiereBild();
+    // Writes the working folder's template as the test page with the 15 text points, and opens it.
+    void zeigeProbeseite();
     // A filled slice of the circle in `quadrat`, angles in degrees counter-clockwise from 3 o'clock.
     void winkel(const QRectF &quadrat, double startgrad, double winkelgrad, const char *farbe);
     // Places the logo, shows the window and serves every window until none is left.

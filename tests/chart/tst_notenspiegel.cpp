@@ -54,6 +54,7 @@ private Q_SLOTS:
     void kopieren();
     void oeffnen_data();
     void oeffnen();
+    void probeseite();
 };
 
 namespace {
@@ -499,8 +500,8 @@ void TestNotenspiegel::kontextmenue()
         texte << a->text();
         frei << a->isEnabled();
     }
-    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen"}));
-    QCOMPARE(frei, QList<bool>({true, false, false})); // nothing saved yet
+    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen", "", "Probeseite des Vordrucks"}));
+    QCOMPARE(frei, QList<bool>({true, false, false, true, true})); // nothing saved yet
     QCOMPARE(n->bildKopieren->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     QVERIFY(n->fenster->actions().contains(n->bildKopieren.data())); // Strg+C with the menu closed
 
@@ -511,9 +512,13 @@ void TestNotenspiegel::kontextmenue()
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(menue);
     QCOMPARE(zugang->role(), QAccessible::PopupMenu);
     QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Diagramm"));
-    QCOMPARE(zugang->childCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(zugang->childCount(), 5);
+    for (int i = 0; i < 5; ++i) {
         QAccessibleInterface *eintrag = zugang->child(i);
+        if (i == 3) {
+            QCOMPARE(eintrag->role(), QAccessible::Separator);
+            continue;
+        }
         QCOMPARE(eintrag->role(), QAccessible::MenuItem);
         QCOMPARE(eintrag->text(QAccessible::Name), texte[i]);
         QCOMPARE(eintrag->state().disabled, !frei[i]);
@@ -653,6 +658,33 @@ void TestNotenspiegel::oeffnen()
                  QList<QUrl>{QUrl::fromLocalFile(pdf ? QDir(ordner).filePath(beispielPdf) : ordner)});
     else
         QVERIFY(oeffner.geoeffnet.isEmpty());
+}
+
+// The test page is written from the working folder's template and opened, saved or not.
+void TestNotenspiegel::probeseite()
+{
+    Gezeigt g;
+    QVERIFY(g.bereit());
+    Oeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
+    QAction *eintrag = menueVon(*g.n)->actions().last();
+    QCOMPARE(eintrag->text(), QStringLiteral("Probeseite des Vordrucks"));
+    eintrag->trigger();
+    QVERIFY(!offeneMeldung());
+    const QString probe = QDir::current().absoluteFilePath(QStringLiteral("Formular_Probeseite.pdf"));
+    QCOMPARE(oeffner.geoeffnet, QList<QUrl>{QUrl::fromLocalFile(probe)});
+    QFile datei(probe);
+    QVERIFY(datei.open(QIODevice::ReadOnly) && datei.readAll().startsWith("%PDF-"));
+
+    // Without a template it says why, and opens nothing.
+    QVERIFY(QFile::remove("Formular.jpg"));
+    eintrag->trigger();
+    QMessageBox *box = offeneMeldung();
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("„Formular.jpg“ fehlt")), qPrintable(box->text()));
+    box->close();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(oeffner.geoeffnet.size(), 1);
 }
 
 QTEST_MAIN(TestNotenspiegel)

@@ -188,7 +188,7 @@ void TestNotenspiegelX11::kontextmenue()
     QStringList texte;
     for (const QAction *a : menue->actions())
         texte << a->text();
-    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen"}));
+    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen", "", "Probeseite des Vordrucks"}));
     // By the keyboard over the button that has the focus and on the first entry, which a
     // screen reader says at once; by the mouse where it was clicked.
     const QPoint ort = taste.isEmpty() ? maus : n->button->mapToGlobal(n->button->rect().center());
