@@ -4,13 +4,16 @@
 #include "bildschirm.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -29,6 +32,14 @@ QFont verkleinert(QFont schrift, double faktor)
 
 } // namespace
 
+Diagrammfenster::Diagrammfenster() : menue(new QMenu(this))
+{
+    menue->setAccessibleName(QStringLiteral("Diagramm"));
+    // Shift+F10 is the menu key of keyboards without one.
+    auto *umschaltF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    QObject::connect(umschaltF10, &QShortcut::activated, this, &Diagrammfenster::zeigeKontextmenue);
+}
+
 void Diagrammfenster::setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidget *zeile)
 {
     leinwandWidget = leinwand;
@@ -40,6 +51,8 @@ void Diagrammfenster::setzeInhalt(QGraphicsView *leinwand, QWidget *knopf, QWidg
     leinwand->setResizeAnchor(QGraphicsView::NoAnchor);
     // The view shows the canvas's top-left part as the window cuts it; a wheel must not scroll it.
     leinwand->viewport()->installEventFilter(this);
+    // A right-click on the canvas opens the window's menu; the canvas has none of its own.
+    leinwand->setContextMenuPolicy(Qt::NoContextMenu);
     hinweisWidget = new QLabel(this);
     hinweisWidget->hide();
 
@@ -83,6 +96,24 @@ void Diagrammfenster::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     if (rahmenOffen)
         passeAnRahmenAn();
+}
+
+void Diagrammfenster::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        zeigeKontextmenue();
+    else
+        menue->popup(event->globalPos());
+    event->accept();
+}
+
+void Diagrammfenster::zeigeKontextmenue()
+{
+    const QWidget *fokus = focusWidget() ? focusWidget() : this;
+    menue->popup(fokus->mapToGlobal(fokus->rect().center()));
+    // Opened by a key, the menu starts on its first entry, which a screen reader then says.
+    if (!menue->actions().isEmpty())
+        menue->setActiveAction(menue->actions().constFirst());
 }
 
 bool Diagrammfenster::eventFilter(QObject *objekt, QEvent *event)

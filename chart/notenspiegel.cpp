@@ -2,6 +2,7 @@
 #include "notenspiegel.h"
 
 #include "anleitung.h"
+#include "ansage.h"
 #include "balken.h"
 #include "bild.h"
 #include "bildschirmfoto.h"
@@ -14,20 +15,30 @@
 #include "formular.h"
 #include "logo.h"
 #include "masse.h"
+#include "ordnername.h"
 #include "torte.h"
 #include "ueberschrift.h"
 #include "zusammenfassung.h"
 
+#include <QAction>
+#include <QBackingStore>
 #include <QBuffer>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
 #include <QWidget>
 
 #include <cmath>
@@ -96,6 +107,23 @@ Notenspiegel::Notenspiegel(const Abgabe &abgabe) : klausur(abgabe)
     // opens and again on request, so the chart's values reach a teacher who can't see it.
     button->setAccessibleDescription(vorlesetext(ueberschr, klausur.noten, durchschnitt, durchschnittg));
     diagrammfenster->setzeInhalt(c->ansicht(), button, erzeugeFuenfenUndSechsen());
+    erzeugeKontextmenue(diagrammfenster->kontextmenue());
+    speicherAnsage = neueAnsage(fenster);
+}
+
+void Notenspiegel::erzeugeKontextmenue(QMenu *menue)
+{
+    bildKopieren = menue->addAction(QStringLiteral("Bild kopieren"), fenster, [this] { kopiereBild(); });
+    pdfOeffnen = menue->addAction(QStringLiteral("PDF öffnen"), fenster, [this] { oeffnePdf(); });
+    ordnerOeffnen = menue->addAction(QStringLiteral("Ordner öffnen"), fenster, [this] { oeffneOrdner(); });
+    menue->addSeparator();
+    menue->addAction(QStringLiteral("Probeseite des Vordrucks"), fenster, [this] { zeigeProbeseite(); });
+
+    // Strg+C copies with the menu closed too.
+    bildKopieren->setShortcut(QKeySequence::Copy);
+    fenster->addAction(bildKopieren);
+    pdfOeffnen->setEnabled(false);
+    ordnerOeffnen->setEnabled(false);
 }
 
 QWidget *Notenspiegel::erzeugeFuenfenUndSechsen()
@@ -229,7 +257,66 @@ void Notenspiegel::safe_as_picture_and_pdf()
         zeigeFehler(bild.meldung);
         return;
     }
+    gespeicherterOrdner = QDir(arbeitsverzeichnis).absolutePath();
+    ordnerOeffnen->setEnabled(true);
     const SpeicherErgebnis formular = schreibeFormular(klausur, durchschnittg, arbeitsverzeichnis);
-    if (!formular.ok)
+    if (!formular.ok) {
         zeigeFehler(formular.meldung);
+        return;
+    }
+    gespeichertesPdf = QDir(gespeicherterOrdner).filePath(formular.datei);
+    pdfOeffnen->setEnabled(true);
+    // Nothing to see after a save; a screen reader says where the files are.
+    sageAn(speicherAnsage, QStringLiteral("Bild und PDF gespeichert in %1.")
+                               .arg(ordnerName(gespeicherterOrdner, ordnerschreibweise())));
+}
+
+void Notenspiegel::kopiereBild()
+{
+    // A context menu that has just closed over the window still stands in its pixels on the
+    // screen until the window's next expose; the pixels the window has drawn go there first.
+    if (QBackingStore *gemalt = fenster->backingStore())
+        gemalt->flush(QRegion(fenster->rect()), fenster->windowHandle());
+    const QImage bild = nimmAuf(fenster, button);
+    if (bild.isNull()) {
+        zeigeFehler(QStringLiteral("Das Bild konnte nicht kopiert werden: Der Bildschirm konnte nicht gelesen werden."));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(bild.convertToFormat(QImage::Format_RGB888));
+}
+
+void Notenspiegel::zeigeProbeseite()
+{
+    const SpeicherErgebnis probe = schreibeProbeseite(arbeitsverzeichnis);
+    if (!probe.ok) {
+        zeigeFehler(probe.meldung);
+        return;
+    }
+    const QString pfad = QDir(arbeitsverzeichnis).absoluteFilePath(probe.datei);
+    oeffne(pfad, QStringLiteral("Die Probeseite „%1“ in „%2“")
+                         .arg(probe.datei, ordnerName(QFileInfo(pfad).path(), ordnerschreibweise())));
+}
+
+void Notenspiegel::oeffnePdf()
+{
+    oeffne(gespeichertesPdf, QStringLiteral("Das PDF „%1“ in „%2“")
+                                 .arg(QFileInfo(gespeichertesPdf).fileName(),
+                                      ordnerName(gespeicherterOrdner, ordnerschreibweise())));
+}
+
+void Notenspiegel::oeffneOrdner()
+{
+    oeffne(gespeicherterOrdner,
+           QStringLiteral("Der Ordner „%1“").arg(ordnerName(gespeicherterOrdner, ordnerschreibweise())));
+}
+
+void Notenspiegel::oeffne(const QString &pfad, const QString &was)
+{
+    if (!QFileInfo::exists(pfad)) {
+        zeigeFehler(QStringLiteral("%1 gibt es nicht mehr.").arg(was));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)))
+        zeigeFehler(QStringLiteral("%1 konnte nicht geöffnet werden: Das System hat kein Programm dafür gestartet.")
+                        .arg(was));
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QWidget;
 struct Balkendiagramm;
@@ -33,6 +35,10 @@ public:
     Notenspiegel &operator=(const Notenspiegel &) = delete;
 
     void safe_as_picture_and_pdf();
+    // The picture the save writes, on the clipboard for a letter or an e-mail.
+    void kopiereBild();
+    // Writes the working folder's template as the test page with the 15 text points, and opens it.
+    void zeigeProbeseite();
     // A filled slice of the circle in `quadrat`, angles in degrees counter-clockwise from 3 o'clock.
     void winkel(const QRectF &quadrat, double startgrad, double winkelgrad, const char *farbe);
     // Places the logo, shows the window and serves every window until none is left.
@@ -65,6 +71,12 @@ public:
     QPointer<QPushButton> button;
     // "Noten 5 und 6: …" left of the button; none where the counts sum to 0 or less.
     QPointer<QWidget> zeileFuenfenUndSechsen;
+    // The context menu's entries; the last two once a save has written what they open.
+    QPointer<QAction> bildKopieren;
+    QPointer<QAction> pdfOeffnen;
+    QPointer<QAction> ordnerOeffnen;
+    // Tells a screen reader where a save put the files; no pixels, no focus.
+    QPointer<QWidget> speicherAnsage;
     std::unique_ptr<Leinwand> c;
 
 private:
@@ -72,4 +84,13 @@ private:
     void zeichneBalken(const Balkendiagramm &diagramm, int schriftgroesse, const char *kontrast);
     void zeigeFehler(const QString &meldung);
     QWidget *erzeugeFuenfenUndSechsen();
+    void erzeugeKontextmenue(QMenu *menue);
+    // With the system's program for the file or folder; `was` names it in a message.
+    void oeffne(const QString &pfad, const QString &was);
+    void oeffnePdf();
+    void oeffneOrdner();
+
+    // Where the last save wrote, as absolute paths.
+    QString gespeicherterOrdner;
+    QString gespeichertesPdf;
 };

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -35,6 +36,35 @@ FuenfenUndSechsen fuenfenUndSechsen(const Anzahlen &anzahlen)
     return f;
 }
 
+std::optional<Median> median(const Anzahlen &anzahlen)
+{
+    const qint64 gesamt = std::accumulate(anzahlen.begin(), anzahlen.end(), qint64(0));
+    if (gesamt <= 0 || std::any_of(anzahlen.begin(), anzahlen.end(), [](qint64 n) { return n < 0; }))
+        return std::nullopt;
+    // In whole numbers: the sum before a grade against half of all, as 2 * sum against all.
+    qint64 summe = 0;
+    for (std::size_t i = 0; i < notenzahl; ++i) {
+        summe += anzahlen[i];
+        if (2 * summe > gesamt)
+            return Median{int(i + 1), int(i + 1)};
+        if (2 * summe == gesamt && anzahlen[i] > 0) {
+            // The next slice that is more than an edge.
+            std::size_t j = i + 1;
+            while (anzahlen[j] == 0)
+                ++j;
+            return Median{int(i + 1), int(j + 1)};
+        }
+    }
+    return std::nullopt;
+}
+
+QString mediantext(const Median &median)
+{
+    if (median.untere == median.obere)
+        return QStringLiteral("Median: Note %1").arg(median.untere);
+    return QStringLiteral("Median: zwischen Note %1 und Note %2").arg(median.untere).arg(median.obere);
+}
+
 QString vorlesetext(const QString &ueberschr, const Anzahlen &anzahlen, double durchschnitt,
                     const QString &durchschnittg)
 {
@@ -43,7 +73,9 @@ QString vorlesetext(const QString &ueberschr, const Anzahlen &anzahlen, double d
         noten << QStringLiteral("Note %1: %2").arg(i + 1).arg(anzahlen[i]);
     QString satz = ueberschr + QStringLiteral(". ") + noten.join(QStringLiteral(", "))
             + QStringLiteral(". Durchschnitt ") + zweiStellen(durchschnitt).replace(u'.', u',')
-            + QStringLiteral(", Notenklasse ") + durchschnittg + QLatin1Char('.');
+            + QStringLiteral(", Notenstufe ") + durchschnittg + QLatin1Char('.');
+    if (const std::optional<Median> m = median(anzahlen))
+        satz += QLatin1Char(' ') + mediantext(*m) + QLatin1Char('.');
     const FuenfenUndSechsen f = fuenfenUndSechsen(anzahlen);
     if (f.zeigen) {
         satz += QStringLiteral(" Noten 5 und 6: %1 von %2, %3 Prozent").arg(f.anzahl).arg(f.gesamt).arg(f.prozent);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formularfenster.h"
 
+#include "ansage.h"
 #include "bildschirm.h"
 #include "formularhoehe.h"
-#include "zugang.h"
 
 #include <QAbstractSlider>
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "klausur.h"
 
 #include "anleitung.h"
+#include "ansage.h"
 #include "dateischreiben.h"
 #include "fokusknopf.h"
 #include "formularfenster.h"
@@ -113,6 +114,8 @@ Klausur::Klausur(bool schleife)
     // program has none: the form says it too, until the first press.
     if (!grund.isEmpty())
         zeigeMeldung(lesefehlerMeldung(grund));
+    // The subject button is no Tab stop, so a screen reader would not name the subject at all.
+    sageAnBeimOeffnen(fachAnsage, wF->accessibleName());
 
     if (schleife) {
         fenster->show();

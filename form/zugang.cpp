@@ -15,8 +15,6 @@
 namespace {
 
 const char *const meldungszeileName = "Meldungszeile";
-const char *const ansageName = "Ansage";
-const char *const ansageText = "ansagetext";
 
 QString ohneKuerzel(QString text)
 {
@@ -81,20 +79,6 @@ public:
     {
         if (t == QAccessible::Name)
             return static_cast<QLabel *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-// The announcer: a notification whose name is the text last announced.
-class Ansagezugang : public QAccessibleWidget
-{
-public:
-    explicit Ansagezugang(QWidget *ansage) : QAccessibleWidget(ansage, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return widget()->property(ansageText).toString();
         return QAccessibleWidget::text(t);
     }
 };
@@ -284,8 +268,6 @@ private:
 
 QAccessibleInterface *zugangsfabrik(const QString &klasse, QObject *objekt)
 {
-    if (objekt->objectName() == QLatin1String(ansageName) && objekt->isWidgetType())
-        return new Ansagezugang(static_cast<QWidget *>(objekt));
     if (klasse == QLatin1String("QLineEdit"))
         return new Eingabezugang(static_cast<QLineEdit *>(objekt));
     if (klasse == QLatin1String("QRadioButton"))
@@ -309,36 +291,6 @@ void installiereZugang()
 void alsMeldungszeile(QWidget *zeile)
 {
     zeile->setObjectName(QLatin1String(meldungszeileName));
-}
-
-QWidget *neueAnsage(QWidget *fenster)
-{
-    auto *ansage = new QWidget(fenster);
-    ansage->setObjectName(QLatin1String(ansageName));
-    ansage->setFixedSize(0, 0);
-    ansage->setFocusPolicy(Qt::NoFocus);
-    return ansage;
-}
-
-void sageAn(QWidget *ansage, const QString &text)
-{
-    ansage->setProperty(ansageText, text);
-    kuendigeAn(ansage);
-}
-
-void kuendigeAn(QWidget *zeile)
-{
-    // Qt 6.4 has no announcement event for AT-SPI and drops Alert there; a notification that
-    // reports itself shown again is what a screen reader presents as news. The name change
-    // keeps readers that watch the text up to date; Alert serves the other platforms.
-    // QAccessibleAnnouncementEvent, which the AT-SPI bridge passes on, came with Qt 6.8; the
-    // bridge ignores Alert in 6.8 as well. No bug report found for either.
-    QAccessibleEvent name(zeile, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleEvent zeigen(zeile, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&zeigen);
-    QAccessibleEvent alarm(zeile, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alarm);
 }
 
 Textstueck textstueck(const QString &text, int offset, QAccessible::TextBoundaryType grenze, int richtung)

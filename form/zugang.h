@@ -22,17 +22,6 @@ void installiereZugang();
 // Marks a label as the line whose new texts are announced (role Notification).
 void alsMeldungszeile(QWidget *zeile);
 
-// Tells screen readers that the message line shows a new text.
-void kuendigeAn(QWidget *zeile);
-
-// A notification without pixels in `fenster`, created last among its children: Qt 6.4 tells a
-// screen reader nothing when a menu closes, so what a choice there changed is said through it.
-// Qt's AT-SPI bridge drops PopupMenuEnd, in the 6.8 bridge too; no bug report found.
-QWidget *neueAnsage(QWidget *fenster);
-
-// Has screen readers say `text` at once, through an announcer made by neueAnsage.
-void sageAn(QWidget *ansage, const QString &text);
-
 // A piece of a text as a screen reader asks for it: the character, word, sentence or line at
 // `offset` (richtung 0), the one before it (-1) or after it (1). An offset of -1 stands for the
 // text's end. Nothing found gives an empty text at the offset.

@@ -42,7 +42,8 @@ PAKETE_PROGRAMM=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxkbcommon-dev
 PAKETE_PAKET=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db libjpeg-dev libpng-dev)
 # What the tests need beyond that: a private X server with a window manager, PDF and image
 # tools, the AT-SPI bus that screen readers use with the Orca screen reader and its German
-# speech, a Wayland compositor with Xwayland, and what draws a task bar on the X server.
-PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool python3-xlib poppler-utils imagemagick desktop-file-utils dpkg-dev
+# speech, a Wayland compositor with Xwayland, what draws a task bar on the X server, and what
+# pastes the clipboard as another program does.
+PAKETE_TESTS=(xvfb xauth x11-utils openbox xdotool xclip python3-xlib poppler-utils imagemagick desktop-file-utils dpkg-dev
     at-spi2-core python3-pyatspi dbus weston xwayland orca speech-dispatcher espeak-ng locales)
 PAKETE_TESTS+=("${PAKETE_PAKET[@]}")

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagrammfenster.h"
 #include "masse.h"
 #include "notenspiegel.h"
 #include "notentabelle.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMenu>
 #include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 #include "testhilfen.h"
 
@@ -22,7 +29,8 @@
 #include <memory>
 
 // The chart window: its frame, canvas, heading, logo, the items in the order they are drawn, the
-// line on grades 5 and 6 beside the button, and what the button tells a screen reader.
+// line on grades 5 and 6 beside the button, what the button tells a screen reader, and the
+// context menu that copies the picture and opens what a save wrote.
 class TestNotenspiegel : public QObject
 {
     Q_OBJECT
@@ -40,6 +48,13 @@ private Q_SLOTS:
     void fuenfenUndSechsen_data();
     void fuenfenUndSechsen();
     void knopfSagtDasDiagramm();
+    void kontextmenue();
+    void speichernSagtWo();
+    void kopieren_data();
+    void kopieren();
+    void oeffnen_data();
+    void oeffnen();
+    void probeseite();
 };
 
 namespace {
@@ -440,9 +455,236 @@ void TestNotenspiegel::knopfSagtDasDiagramm()
     const auto n = alsNotenspiegel();
     QCOMPARE(n->button->accessibleDescription(),
              QStringLiteral("Mathematik 10 b (12.03.2024) KRÜ. Note 1: 2, Note 2: 5, Note 3: 8, Note 4: 6, "
-                            "Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenklasse III. Noten 5 und 6: 4 von 25, "
-                            "16 Prozent."));
+                            "Note 5: 3, Note 6: 1. Durchschnitt 3,24, Notenstufe III. Median: Note 3. "
+                            "Noten 5 und 6: 4 von 25, 16 Prozent."));
     QCOMPARE(n->button->accessibleName(), QString()); // its text stays its name
+}
+
+namespace {
+
+QMenu *menueVon(const Notenspiegel &n)
+{
+    return static_cast<Diagrammfenster *>(n.fenster.data())->kontextmenue();
+}
+
+// The example's chart on the screen, in a working folder with the shipped template.
+struct Gezeigt
+{
+    Arbeitsordner ordner;
+    std::unique_ptr<Notenspiegel> n = alsNotenspiegel();
+
+    bool bereit()
+    {
+        const QString vorlage = qEnvironmentVariable("NOTENSPIEGEL_SOURCE_DIR") + "/assets/Formular.jpg";
+        if (!ordner.ok() || !QFile::copy(vorlage, QStringLiteral("Formular.jpg")))
+            return false;
+        n->fenster->show();
+        return QTest::qWaitForWindowActive(n->fenster);
+    }
+    QString ansage() const
+    {
+        return QAccessible::queryAccessibleInterface(n->speicherAnsage)->text(QAccessible::Name);
+    }
+};
+
+} // namespace
+
+void TestNotenspiegel::kontextmenue()
+{
+    const auto n = alsNotenspiegel();
+    QMenu *menue = menueVon(*n);
+    QVERIFY(menue);
+    QStringList texte;
+    QList<bool> frei;
+    for (const QAction *a : menue->actions()) {
+        texte << a->text();
+        frei << a->isEnabled();
+    }
+    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen", "", "Probeseite des Vordrucks"}));
+    QCOMPARE(frei, QList<bool>({true, false, false, true, true})); // nothing saved yet
+    QCOMPARE(n->bildKopieren->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QVERIFY(n->fenster->actions().contains(n->bildKopieren.data())); // Strg+C with the menu closed
+
+    // A screen reader hears a menu and each entry by its German name, the two not yet usable as such.
+    n->fenster->show();
+    menue->popup(n->fenster->mapToGlobal(QPoint(100, 100)));
+    QVERIFY(QTest::qWaitForWindowExposed(menue));
+    QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(menue);
+    QCOMPARE(zugang->role(), QAccessible::PopupMenu);
+    QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Diagramm"));
+    QCOMPARE(zugang->childCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface *eintrag = zugang->child(i);
+        if (i == 3) {
+            QCOMPARE(eintrag->role(), QAccessible::Separator);
+            continue;
+        }
+        QCOMPARE(eintrag->role(), QAccessible::MenuItem);
+        QCOMPARE(eintrag->text(QAccessible::Name), texte[i]);
+        QCOMPARE(eintrag->state().disabled, !frei[i]);
+    }
+    menue->close();
+}
+
+void TestNotenspiegel::speichernSagtWo()
+{
+    Gezeigt g;
+    QVERIFY(g.bereit());
+    QCOMPARE(g.ansage(), QString());
+    g.n->button->click();
+    QVERIFY(QFile::exists(beispielPdf));
+    // Said, not shown: no message, the announcer has no pixels and takes no focus.
+    QVERIFY(!offeneMeldung());
+    QCOMPARE(g.ansage(), "Bild und PDF gespeichert in " + QDir::toNativeSeparators(QDir::currentPath()) + ".");
+    QCOMPARE(g.n->speicherAnsage->size(), QSize(0, 0));
+    QCOMPARE(g.n->speicherAnsage->focusPolicy(), Qt::NoFocus);
+    QVERIFY(g.n->pdfOeffnen->isEnabled() && g.n->ordnerOeffnen->isEnabled());
+
+    // Without a template only the picture is written: the folder holds it, there is no PDF to open,
+    // and nothing is said besides the message.
+    Gezeigt ohne;
+    QVERIFY(ohne.bereit());
+    QVERIFY(QFile::remove("Formular.jpg"));
+    ohne.n->button->click();
+    QMessageBox *box = offeneMeldung();
+    QVERIFY(box);
+    box->close();
+    QCOMPARE(ohne.ansage(), QString());
+    QVERIFY(!ohne.n->pdfOeffnen->isEnabled());
+    QVERIFY(ohne.n->ordnerOeffnen->isEnabled());
+}
+
+void TestNotenspiegel::kopieren_data()
+{
+    QTest::addColumn<bool>("mitTaste");
+    QTest::addColumn<bool>("vorDemSpeichern");
+    QTest::newRow("Strg+C nach dem Speichern") << true << false;
+    QTest::newRow("„Bild kopieren“ vor dem Speichern") << false << true;
+}
+
+void TestNotenspiegel::kopieren()
+{
+    QFETCH(bool, mitTaste);
+    QFETCH(bool, vorDemSpeichern);
+    Gezeigt g;
+    QVERIFY(g.bereit());
+    QGuiApplication::clipboard()->clear();
+    const auto kopiere = [&] {
+        if (mitTaste)
+            QTest::keyClick(g.n->fenster, Qt::Key_C, Qt::ControlModifier);
+        else
+            menueVon(*g.n)->actions().first()->trigger();
+    };
+    if (vorDemSpeichern)
+        kopiere();
+    g.n->button->click();
+    if (!vorDemSpeichern)
+        kopiere();
+    QVERIFY(!offeneMeldung());
+
+    const QImage png(beispielBild);
+    const QImage kopiert = QGuiApplication::clipboard()->image();
+    QVERIFY(!png.isNull());
+    QCOMPARE(kopiert.size(), png.size());
+    QCOMPARE(kopiert.convertToFormat(QImage::Format_RGB888), png.convertToFormat(QImage::Format_RGB888));
+}
+
+namespace {
+
+// Stands in for the system's program: notes what it was asked to open.
+class Oeffner : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> geoeffnet;
+
+public Q_SLOTS:
+    void oeffne(const QUrl &adresse) { geoeffnet << adresse; }
+};
+
+} // namespace
+
+void TestNotenspiegel::oeffnen_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("programm");     // a program to open it with
+    QTest::addColumn<bool>("pdfGeloescht"); // removed after the save
+    QTest::addColumn<QString>("meldung");   // "%1" the working folder, as the teacher knows it
+
+    QTest::newRow("PDF") << true << true << false << QString();
+    QTest::newRow("Ordner") << false << true << false << QString();
+    QTest::newRow("PDF ohne Programm")
+        << true << false << false
+        << "Das PDF „Formular_Mathematik_10_b.pdf“ in „%1“ konnte nicht geöffnet werden: Das System hat kein "
+           "Programm dafür gestartet.";
+    QTest::newRow("Ordner ohne Programm")
+        << false << false << false
+        << "Der Ordner „%1“ konnte nicht geöffnet werden: Das System hat kein Programm dafür gestartet.";
+    QTest::newRow("PDF seit dem Speichern gelöscht")
+        << true << true << true << "Das PDF „Formular_Mathematik_10_b.pdf“ in „%1“ gibt es nicht mehr.";
+}
+
+void TestNotenspiegel::oeffnen()
+{
+    QFETCH(bool, pdf);
+    QFETCH(bool, programm);
+    QFETCH(bool, pdfGeloescht);
+    QFETCH(QString, meldung);
+    Gezeigt g;
+    QVERIFY(g.bereit());
+    g.n->button->click();
+    QVERIFY(!offeneMeldung());
+    const QString ordner = QDir::currentPath();
+    if (pdfGeloescht)
+        QVERIFY(QFile::remove(beispielPdf));
+
+    // The offscreen platform has no program of its own to open a file with.
+    Oeffner oeffner;
+    if (programm)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
+    QAction *eintrag = pdf ? g.n->pdfOeffnen : g.n->ordnerOeffnen;
+    QVERIFY(menueVon(*g.n)->actions().contains(eintrag));
+    eintrag->trigger();
+    QMessageBox *box = offeneMeldung();
+    const QString text = box ? box->text() : QString();
+    if (box)
+        box->close();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(text, meldung.isEmpty() ? QString() : meldung.arg(QDir::toNativeSeparators(ordner)));
+    if (meldung.isEmpty())
+        QCOMPARE(oeffner.geoeffnet,
+                 QList<QUrl>{QUrl::fromLocalFile(pdf ? QDir(ordner).filePath(beispielPdf) : ordner)});
+    else
+        QVERIFY(oeffner.geoeffnet.isEmpty());
+}
+
+// The test page is written from the working folder's template and opened, saved or not.
+void TestNotenspiegel::probeseite()
+{
+    Gezeigt g;
+    QVERIFY(g.bereit());
+    Oeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
+    QAction *eintrag = menueVon(*g.n)->actions().last();
+    QCOMPARE(eintrag->text(), QStringLiteral("Probeseite des Vordrucks"));
+    eintrag->trigger();
+    QVERIFY(!offeneMeldung());
+    const QString probe = QDir::current().absoluteFilePath(QStringLiteral("Formular_Probeseite.pdf"));
+    QCOMPARE(oeffner.geoeffnet, QList<QUrl>{QUrl::fromLocalFile(probe)});
+    QFile datei(probe);
+    QVERIFY(datei.open(QIODevice::ReadOnly) && datei.readAll().startsWith("%PDF-"));
+
+    // Without a template it says why, and opens nothing.
+    QVERIFY(QFile::remove("Formular.jpg"));
+    eintrag->trigger();
+    QMessageBox *box = offeneMeldung();
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("„Formular.jpg“ fehlt")), qPrintable(box->text()));
+    box->close();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(oeffner.geoeffnet.size(), 1);
 }
 
 QTEST_MAIN(TestNotenspiegel)

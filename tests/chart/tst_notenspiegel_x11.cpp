@@ -2,8 +2,10 @@
 #include "klausur.h"
 #include "notenspiegel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -18,8 +20,8 @@
 #include <cstdlib>
 #include <functional>
 
-// Chart windows on a real screen with a window manager: where they open and how the
-// form and several charts share the nested event loops.
+// Chart windows on a real screen with a window manager: where they open, how the form and
+// several charts share the nested event loops, and the context menu opened by real keys.
 class TestNotenspiegelX11 : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void fensterPlatz();
     void mehrereFensterUndSchleifen();
     void speicherknopfZeigtFokus();
+    void kontextmenue_data();
+    void kontextmenue();
 };
 
 namespace {
@@ -155,6 +159,44 @@ void TestNotenspiegelX11::speicherknopfZeigtFokus()
     }
     QVERIFY2(aufDemRahmen > 2 * mit.width(), qPrintable(QString::number(aufDemRahmen)));
     QCOMPARE(anderswo, 0);
+    n->fenster->close();
+}
+
+void TestNotenspiegelX11::kontextmenue_data()
+{
+    QTest::addColumn<QString>("taste"); // empty for the mouse's right button
+    QTest::newRow("Umschalt+F10") << "shift+F10";
+    QTest::newRow("Menütaste") << "Menu";
+    QTest::newRow("rechte Maustaste über dem Diagramm") << QString();
+}
+
+void TestNotenspiegelX11::kontextmenue()
+{
+    QFETCH(QString, taste);
+    const auto n = alsNotenspiegel();
+    n->fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(n->fenster));
+    QTRY_VERIFY(n->button->hasFocus());
+    QTest::qWait(100);
+    const QPoint maus = n->c->ansicht()->mapToGlobal(QPoint(600, 450));
+    if (taste.isEmpty())
+        xdotool({"mousemove", QString::number(maus.x()), QString::number(maus.y()), "click", "3"});
+    else
+        xdotool({"key", taste});
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menue = static_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList texte;
+    for (const QAction *a : menue->actions())
+        texte << a->text();
+    QCOMPARE(texte, QStringList({"Bild kopieren", "PDF öffnen", "Ordner öffnen", "", "Probeseite des Vordrucks"}));
+    // By the keyboard over the button that has the focus and on the first entry, which a
+    // screen reader says at once; by the mouse where it was clicked.
+    const QPoint ort = taste.isEmpty() ? maus : n->button->mapToGlobal(n->button->rect().center());
+    QCOMPARE(menue->geometry().topLeft(), ort);
+    QCOMPARE(menue->activeAction(), taste.isEmpty() ? nullptr : menue->actions().constFirst());
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY(!menue->isVisible());
+    QVERIFY(n->button->hasFocus());
     n->fenster->close();
 }
 

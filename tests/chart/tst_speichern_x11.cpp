@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notenspiegel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include "bildschirmtest.h"
 #include "testhilfen.h"
 
@@ -20,7 +26,8 @@
 #include <optional>
 
 // The save button of a chart window on a real screen: picture and form side by side,
-// wherever the window stands, and a message when something can't be written.
+// wherever the window stands, and a message when something can't be written; the picture
+// copied for another program, the same as the one saved.
 class TestSpeichernX11 : public QObject
 {
     Q_OBJECT
@@ -33,6 +40,8 @@ private Q_SLOTS:
     void bildUndFormular();
     void ohneVorlageBleibtDasBild();
     void bildNichtSchreibbar();
+    void kopiertWieGespeichert_data();
+    void kopiertWieGespeichert();
 
 private:
     std::optional<Arbeitsordner> ordner;
@@ -162,6 +171,55 @@ void TestSpeichernX11::bildNichtSchreibbar()
     QVERIFY2(box->text().startsWith(QStringLiteral("Das Bild „%1“ konnte nicht gespeichert werden: ")
                                         .arg(beispielBild)),
              qPrintable(box->text()));
+}
+
+void TestSpeichernX11::kopiertWieGespeichert_data()
+{
+    // Each key pressed once the one before has been taken; "Rechtsklick" over the canvas.
+    QTest::addColumn<QStringList>("schritte");
+    QTest::newRow("Strg+C") << QStringList{"ctrl+c"};
+    QTest::newRow("„Bild kopieren“ im Menü von Umschalt+F10") << QStringList{"shift+F10", "Return"};
+    // The menu lies over the chart until the window has drawn itself again.
+    QTest::newRow("„Bild kopieren“ im Menü über dem Diagramm") << QStringList{"Rechtsklick", "Down", "Return"};
+}
+
+void TestSpeichernX11::kopiertWieGespeichert()
+{
+    QFETCH(QStringList, schritte);
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        QSKIP("Braucht xclip (scripts/test installiert es).");
+    const auto n = zeigeBeispiel();
+    QVERIFY(n);
+    QTest::mouseClick(n->button, Qt::LeftButton);
+    QVERIFY(!offeneMeldung());
+    QApplication::clipboard()->clear();
+    for (const QString &schritt : std::as_const(schritte)) {
+        if (schritt == QStringLiteral("Rechtsklick")) {
+            const QPoint ort = n->c->ansicht()->mapToGlobal(QPoint(500, 150));
+            xdotool({"mousemove", QString::number(ort.x()), QString::number(ort.y()), "click", "3"});
+        } else {
+            xdotool({"key", schritt});
+        }
+        // By the keyboard the menu opens on its first entry, by the mouse on none.
+        if (schritt != schritte.last())
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        if (schritt == QStringLiteral("shift+F10") || schritt == QStringLiteral("Down"))
+            QTRY_COMPARE(static_cast<QMenu *>(QApplication::activePopupWidget())->activeAction(),
+                         n->bildKopieren.data());
+    }
+    QTRY_VERIFY(QApplication::clipboard()->ownsClipboard());
+
+    // Another program asks for it, as a letter or an e-mail pastes it; this one answers from
+    // its event loop, which runs while the test waits.
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QTRY_VERIFY_WITH_TIMEOUT(xclip.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(xclip.exitCode(), 0);
+    const QImage kopiert = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+    const QImage gespeichert(beispielBild);
+    QVERIFY(!gespeichert.isNull());
+    QCOMPARE(kopiert.size(), gespeichert.size());
+    QCOMPARE(kopiert.convertToFormat(QImage::Format_RGB888), gespeichert.convertToFormat(QImage::Format_RGB888));
 }
 
 NOTENSPIEGEL_BILDSCHIRM_MAIN(TestSpeichernX11)

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the running form over AT-SPI: role and name of every field,
 # the radio buttons' states, an entry's text asked for in every way a reader asks (Qt 6.4's own
-# answers spin forever or split it into one-character runs), and the message line announced
-# after a press of "Anzeige".
+# answers spin forever or split it into one-character runs), the subject announced when the form
+# opens, and the message line announced after a press of "Anzeige".
 import sys
 import threading
 import time
@@ -19,7 +19,7 @@ ERWARTET = [
     ("text", "Lehrkraft"), ("text", "Logo (gif)"), ("slider", "Skalierung"),
     ("radio button", "schwarz"), ("radio button", "weiß"), ("text", "Klassenstufe"),
     ("text", "Kurs"), ("text", "Anzahl SuS"), ("text", "gefehlt"),
-    ("push button", "Anzeige"), ("notification", ""), ("notification", ""),
+    ("push button", "Anzeige"), ("notification", ""), ("notification", "Fach: Mathematik"),
 ]
 fehler = []
 
@@ -54,8 +54,13 @@ formular = finde_formular()
 if formular is None:
     print("FEHLER: das Formular erscheint nicht über AT-SPI")
     sys.exit(1)
-widgets = list(felder(formular))
-gesehen = [(w.getRoleName(), w.name) for w in widgets]
+# The announcer names the subject once the form is first active.
+for _ in range(50):
+    widgets = list(felder(formular))
+    gesehen = [(w.getRoleName(), w.name) for w in widgets]
+    if gesehen == ERWARTET:
+        break
+    time.sleep(0.1)
 pruefe(f"Rollen und Namen: {gesehen}", gesehen == ERWARTET)
 knopf = {w.name: w for w in widgets}
 schwarz, weiss = knopf["schwarz"], knopf["weiß"]

@@ -153,6 +153,23 @@ void TestZugang::fachWirdAngesagt()
     QCOMPARE(ansage->size(), QSize(0, 0));
     QCOMPARE(ansage->focusPolicy(), Qt::NoFocus);
     QCOMPARE(k.label->text(), QString());
+
+    // The subject the form opens with is said at the window's first activation, and only then.
+    Klausur offen(false);
+    QAccessibleInterface *beimOeffnen = zugang(offen.fachAnsage);
+    offen.fenster->show();
+    QCOMPARE(beimOeffnen->text(QAccessible::Name), QString());
+    QVERIFY(QTest::qWaitForWindowActive(offen.fenster.get()));
+    QTRY_COMPARE(beimOeffnen->text(QAccessible::Name), QStringLiteral("Fach: BITTE DAS FACH AUSWÄHLEN"));
+    QVERIFY(waehleFach(offen, QStringLiteral("Physik")));
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&anderes));
+    offen.fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(offen.fenster.get()));
+    QTest::qWait(20);
+    QCOMPARE(beimOeffnen->text(QAccessible::Name), QStringLiteral("Fach: Physik"));
 }
 
 void TestZugang::radioknoepfe()

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # notenspiegel.exe under Wine, driven with real key presses: an old Windows-1252 kalvoria.txt is
 # read, the worked example goes from the form to the chart and is saved; the picture, the PDF and
-# the new kalvoria.txt (UTF-8, CR LF) are checked; a link in the picture's place is replaced; a
-# PDF held open by another program keeps its bytes and the teacher reads why; F1 hands the
-# browser of web addresses the guide's address at its Windows chapter.
+# the new kalvoria.txt (UTF-8, CR LF) are checked; a link in the picture's place is replaced; the
+# picture copied is the one saved; a PDF held open by another program keeps its bytes and the
+# teacher reads why; F1 hands the browser of web addresses the guide's address at its Windows
+# chapter.
 # Usage: ende_zu_ende.sh NOTENSPIEGELORDNER DATEIHALTER.EXE BROWSERATTRAPPE.EXE
 set -u
 ordner=$(realpath "$1") halter=$(realpath "$2") browser=$(realpath "$3")
@@ -72,6 +73,28 @@ text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 pruefe "PDF enthält die Klausur" \
     'grep -q Mathematik <<<"$text" && grep -q "KRÜ" <<<"$text" && grep -q "27" <<<"$text" && grep -q "III" <<<"$text"'
 pruefe "PDF über dem Formular" '[ "$(pdfimages -list "$pdf" 2>/dev/null | tail -n +3 | wc -l)" -eq 1 ]'
+
+# The picture for a letter: Strg+C, then "Bild kopieren", the first entry of the menu that
+# Shift+F10 opens, each pasted by an X program through Wine's clipboard, pixel for pixel the saved
+# picture. Wine hands the bitmap (CF_DIB) over as image/bmp; its image/png of Qt's "PNG" fails.
+vergleiche_kopie() {
+    local i
+    for i in $(seq 50); do
+        xclip -o -selection clipboard -t image/bmp >"$arbeit/kopiert.bmp" 2>/dev/null && break
+        sleep 0.1
+    done
+    anders=$(compare -metric AE "$arbeit/kopiert.bmp" "$bild" null: 2>&1 || true)
+}
+printf 'vorher' | xclip -selection clipboard
+xdotool windowactivate --sync "$diagramm" key --clearmodifiers ctrl+c
+vergleiche_kopie
+pruefe "Strg+C kopiert das gespeicherte Bild (abweichend: $anders)" '[ "$anders" = 0 ]'
+printf 'vorher' | xclip -selection clipboard
+xdotool windowactivate --sync "$diagramm" key --clearmodifiers shift+F10
+sleep 3 # a Return before the menu is up goes to the window, and the menu stays open
+xdotool key Return
+vergleiche_kopie
+pruefe "„Bild kopieren“ im Menü von Umschalt+F10 (abweichend: $anders)" '[ "$anders" = 0 ]'
 
 # A PDF viewer holds the form open: the save fails, the old bytes stay, the message says why.
 vorher=$(md5sum <"$pdf")
