@@ -88,6 +88,15 @@ private:
     bool gleich = false;
 };
 
+// Only the file itself moves into the older versions, never what a link points to: Wine, for one,
+// moves a Unix link's target when asked to move the link, and sees the link as a plain file.
+bool keinLink(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    const QString gefunden = QFileInfo(info.canonicalFilePath()).fileName();
+    return !info.isSymLink() && gefunden.compare(info.fileName(), Qt::CaseInsensitive) == 0;
+}
+
 QString nichtAufgehoben(const QString &grund)
 {
     return QStringLiteral("Die bisherige Fassung lässt sich nicht in den Ordner „%1“ verschieben (%2)")
@@ -165,7 +174,7 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
     if (const int fehler = alt.art == Zielstand::Art::datei ? zwischen.uebernimmRechte(alt) : 0)
         return dateiFehlerGrund(fehler);
     Puffer puffer(zwischen);
-    const bool aufheben = vorgaenger == Vorgaenger::aufheben && alt.art == Zielstand::Art::datei;
+    const bool aufheben = vorgaenger == Vorgaenger::aufheben && alt.art == Zielstand::Art::datei && keinLink(pfad);
     std::optional<Vergleich> vergleich;
     if (aufheben)
         vergleich.emplace(pfad);
