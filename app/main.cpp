@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anzeige.h"
+#include "dateischreiben.h"
 #include "deutsch.h"
 #include "klausur.h"
 #include "laufzeichen.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
 
     // Temporaries of a save killed before its rename would stay for good beside the files.
     entferneZwischendateien(QStringLiteral("."));
+    entferneZwischendateien(aeltereFassungen);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notenspiegel"));

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 
 #include <optional>
-#include <variant>
 
 namespace {
 
@@ -88,55 +87,77 @@ private:
     bool gleich = false;
 };
 
-// Only the file itself moves into the older versions, never what a link points to: Wine, for one,
-// moves a Unix link's target when asked to move the link, and sees the link as a plain file.
-bool keinLink(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    const QString gefunden = QFileInfo(info.canonicalFilePath()).fileName();
-    return !info.isSymLink() && gefunden.compare(info.fileName(), Qt::CaseInsensitive) == 0;
-}
-
 QString nichtAufgehoben(const QString &grund)
 {
-    return QStringLiteral("Die bisherige Fassung lässt sich nicht in den Ordner „%1“ verschieben (%2)")
+    return QStringLiteral("Die bisherige Fassung lässt sich nicht in den Ordner „%1“ legen (%2)")
             .arg(aeltereFassungen, grund);
 }
 
-// Moves the file the write replaces into the older versions' folder, under its own time of
-// change and, where two changed in the same minute, a number; gives the new name or the reason.
-std::variant<QString, QString> hebeAuf(const QString &pfad)
+// Copies `pfad` into `ordner` under its own time of change and, where two changed in the same
+// minute, a number; nothing when that worked, else the reason.
+std::optional<QString> kopiereAlsAeltere(const QString &pfad, const QString &ordner)
 {
     const QFileInfo info(pfad);
-    const QString ordner = QDir(info.path()).filePath(aeltereFassungen);
+    QFile alt(pfad);
+    if (!alt.open(QIODevice::ReadOnly))
+        return grundText(Fehlergrund::lesefehler);
+    const QString zeit = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const auto name = [&](int nummer) {
+        const QString stand = nummer == 1 ? zeit : QStringLiteral("%1, %2").arg(zeit).arg(nummer);
+        return QDir(ordner).filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName(), stand, endung));
+    };
+    Zwischendatei kopie;
+    if (const int fehler = legeAn(kopie, name(1)))
+        return dateiFehlerGrund(fehler);
+    while (!alt.atEnd()) {
+        const QByteArray stueck = alt.read(1024 * 1024);
+        if (alt.error() != QFileDevice::NoError)
+            return grundText(Fehlergrund::lesefehler);
+        if (const int fehler = kopie.schreibe(stueck))
+            return dateiFehlerGrund(fehler);
+    }
+    alt.close();
+    if (const int fehler = kopie.abschliessen())
+        return dateiFehlerGrund(fehler);
+    int fehler = 0;
+    for (int nummer = 1; nummer < 1000; ++nummer) {
+        fehler = kopie.nimmFreienNamen(name(nummer));
+        if (!schonVorhanden(fehler))
+            break;
+    }
+    if (fehler)
+        return dateiFehlerGrund(fehler);
+    sichereOrdner(name(1));
+    return std::nullopt;
+}
+
+// Keeps the file the write replaces in the older versions' folder; nothing when that worked,
+// else the German reason. A copy, not a move: the old file stays in its place until the new one
+// replaces it, and a link there is never followed to move what it points to. A folder made for
+// it goes again when the copy fails.
+std::optional<QString> hebeAuf(const QString &pfad)
+{
+    const QString ordner = QDir(QFileInfo(pfad).path()).filePath(aeltereFassungen);
+    bool neu = false;
     switch (eintragsart(ordner)) {
     case Eintragsart::ordner:
         break;
     case Eintragsart::fehlt:
         if (const std::optional<QString> grund = legeOrdnerAn(ordner))
-            return std::variant<QString, QString>(std::in_place_index<1>, nichtAufgehoben(*grund));
+            return nichtAufgehoben(*grund);
+        neu = true;
         break;
     case Eintragsart::anderes:
     case Eintragsart::insLeere:
-        return std::variant<QString, QString>(std::in_place_index<1>,
-                                              nichtAufgehoben(QStringLiteral("unter diesem Namen liegt eine Datei")));
+        return nichtAufgehoben(QStringLiteral("unter diesem Namen liegt eine Datei"));
     }
-    const QString zeit = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
-    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    int fehler = 0;
-    for (int nummer = 1; nummer < 1000; ++nummer) {
-        const QString stand = nummer == 1 ? zeit : QStringLiteral("%1, %2").arg(zeit).arg(nummer);
-        const QString ziel =
-                QDir(ordner).filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName(), stand, endung));
-        fehler = verschiebeAufFreienNamen(pfad, ziel);
-        if (fehler == 0) {
-            sichereOrdner(ziel);
-            return std::variant<QString, QString>(std::in_place_index<0>, ziel);
-        }
-        if (!schonVorhanden(fehler))
-            break;
-    }
-    return std::variant<QString, QString>(std::in_place_index<1>, nichtAufgehoben(dateiFehlerGrund(fehler)));
+    const std::optional<QString> grund = kopiereAlsAeltere(pfad, ordner);
+    if (!grund)
+        return std::nullopt;
+    if (neu)
+        QDir().rmdir(ordner);
+    return nichtAufgehoben(*grund);
 }
 
 } // namespace
@@ -174,7 +195,7 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
     if (const int fehler = alt.art == Zielstand::Art::datei ? zwischen.uebernimmRechte(alt) : 0)
         return dateiFehlerGrund(fehler);
     Puffer puffer(zwischen);
-    const bool aufheben = vorgaenger == Vorgaenger::aufheben && alt.art == Zielstand::Art::datei && keinLink(pfad);
+    const bool aufheben = vorgaenger == Vorgaenger::aufheben && alt.art == Zielstand::Art::datei;
     std::optional<Vergleich> vergleich;
     if (aufheben)
         vergleich.emplace(pfad);
@@ -195,21 +216,14 @@ std::optional<QString> schreibeDatei(const QString &pfad, const Erzeuger &erzeug
     if (const int fehler = zwischen.abschliessen())
         return dateiFehlerGrund(fehler);
     const bool anders = aufheben && !vergleich->gleichBisZumEnde();
-    // Windows moves no file that this process still holds open.
+    // Windows replaces no file that this process still holds open.
     vergleich.reset();
-    QString aufgehoben;
     if (anders) {
-        std::variant<QString, QString> ort = hebeAuf(pfad);
-        if (ort.index() == 1)
-            return std::get<1>(ort);
-        aufgehoben = std::get<0>(ort);
+        if (const std::optional<QString> grund = hebeAuf(pfad))
+            return grund;
     }
-    if (const int fehler = zwischen.ersetze(pfad, alt)) {
-        // The kept version goes back to its name, which nothing but this write had taken.
-        if (!aufgehoben.isEmpty())
-            verschiebeAufFreienNamen(aufgehoben, pfad);
+    if (const int fehler = zwischen.ersetze(pfad, alt))
         return dateiFehlerGrund(fehler);
-    }
     sichereOrdner(pfad);
     return std::nullopt;
 }

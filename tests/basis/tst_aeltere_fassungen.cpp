@@ -110,7 +110,7 @@ void TestAeltereFassungen::ordnerIstEineDatei()
     QVERIFY(!schreibeDatei(ordner.filePath(aeltereFassungen), "eine Datei"));
 
     const std::optional<QString> grund = schreibeDatei(pfad, "zwei", Vorgaenger::aufheben);
-    QCOMPARE(grund, u"Die bisherige Fassung lässt sich nicht in den Ordner „Ältere Fassungen“ verschieben "
+    QCOMPARE(grund, u"Die bisherige Fassung lässt sich nicht in den Ordner „Ältere Fassungen“ legen "
                     "(unter diesem Namen liegt eine Datei)"_s);
     QCOMPARE(lies(pfad), QByteArray("eins"));
     QCOMPARE(lies(ordner.filePath(aeltereFassungen)), QByteArray("eine Datei"));

@@ -200,7 +200,8 @@ void TestDateisystem::cleanup()
 void TestDateisystem::fehlschlaege_data()
 {
     QTest::addColumn<QString>("datei");   // the file whose write fails
-    QTest::addColumn<QString>("zustand"); // "voll", "inodes", "ein Inode", "nur lesbar", "Ordner"
+    // "voll", "inodes", "ein Inode", "Platz für eins" (the new file), "nur lesbar", "Ordner"
+    QTest::addColumn<QString>("zustand");
     QTest::addColumn<qint64>("frei");     // bytes left free; for the form: beyond the picture
     QTest::addColumn<QString>("grund");
 
@@ -218,10 +219,11 @@ void TestDateisystem::fehlschlaege_data()
     QTest::newRow("Formular, voll nach dem Bild") << pdf << "voll" << 0ll << voll;
     QTest::newRow("Formular, 48 KiB frei nach dem Bild") << pdf << "voll" << 48 * kib << voll;
     QTest::newRow("Formular ist ein Ordner") << pdf << "Ordner" << 0ll << "Ist ein Ordner";
-    // Room for the new picture, but none for the folder that keeps the old one.
-    QTest::newRow("Bild, kein Inode für die ältere Fassung")
-            << png << "ein Inode" << 0ll
-            << "Die bisherige Fassung lässt sich nicht in den Ordner „Ältere Fassungen“ verschieben (Datenträger voll)";
+    // Room for the new picture, but none for the folder that keeps the old one, or for its copy.
+    const QString aelter = QStringLiteral("Die bisherige Fassung lässt sich nicht in den Ordner „Ältere Fassungen“ "
+                                          "legen (Datenträger voll)");
+    QTest::newRow("Bild, kein Inode für die ältere Fassung") << png << "ein Inode" << 0ll << aelter;
+    QTest::newRow("Bild, kein Platz für die ältere Fassung") << png << "Platz für eins" << 0ll << aelter;
 }
 
 void TestDateisystem::fehlschlaege()
@@ -248,11 +250,15 @@ void TestDateisystem::fehlschlaege()
     // Then the fault.
     QStringList erwartet = vorherDa;
     if (zustand == u"voll") {
-        // The form is written after the picture: leave room for the picture only.
-        const qint64 platz = datei == pdf ? (altPng.size() / 4096 + 3) * 4096 + frei : frei;
+        // The form is written after the picture: leave room for the picture and the copy of the
+        // first picture that the older versions keep, only.
+        const qint64 platz = datei == pdf ? 2 * (altPng.size() / 4096 + 3) * 4096 + frei : frei;
         QVERIFY(datei != pdf || altPdf.size() > platz);
         QVERIFY(datei != png || altPng.size() > platz);
         fuellen(platz);
+        erwartet << fuellung;
+    } else if (zustand == u"Platz für eins") {
+        fuellen((altPng.size() / 4096 + 3) * 4096);
         erwartet << fuellung;
     } else if (zustand == u"inodes" || zustand == u"ein Inode") {
         struct statvfs werte {};
