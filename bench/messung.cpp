@@ -222,7 +222,8 @@ QByteArray pngMit(const QImage &rgb, const PngArt &art)
     bytes.reserve(rgb.sizeInBytes() / 8);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
+    // Set between setjmp and a longjmp of libpng's: volatile, so that it survives the jump.
+    volatile bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &bytes, anhaengen, nichts);
         png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
