@@ -2,10 +2,9 @@
 #include "dateischreiben.h"
 
 #include "dateifehler.h"
+#include "ordner.h"
 #include "schreibzugriff.h"
 #include "zwischendateien.h"
-
-#include "ordner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +14,9 @@
 #include <optional>
 
 namespace {
+
+// The pieces in which bytes go to the disk: few system calls, and no whole file in memory.
+constexpr qsizetype stueckGroesse = 1024 * 1024;
 
 bool schonVorhanden(int fehler)
 {
@@ -42,13 +44,13 @@ public:
 
     int teil(QByteArrayView stueck)
     {
-        if (bytes.size() + stueck.size() < groesse) {
+        if (bytes.size() + stueck.size() < stueckGroesse) {
             bytes.append(stueck);
             return 0;
         }
         if (const int fehler = leeren())
             return fehler;
-        if (stueck.size() >= groesse)
+        if (stueck.size() >= stueckGroesse)
             return datei.schreibe(stueck);
         bytes.append(stueck);
         return 0;
@@ -62,8 +64,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype groesse = 1024 * 1024;
-
     Zwischendatei &datei;
     QByteArray bytes;
 };
@@ -111,7 +111,7 @@ std::optional<QString> kopiereAlsAeltere(const QString &pfad, const QString &ord
     if (const int fehler = legeAn(kopie, name(1)))
         return dateiFehlerGrund(fehler);
     while (!alt.atEnd()) {
-        const QByteArray stueck = alt.read(1024 * 1024);
+        const QByteArray stueck = alt.read(stueckGroesse);
         if (alt.error() != QFileDevice::NoError)
             return grundText(Fehlergrund::lesefehler);
         if (const int fehler = kopie.schreibe(stueck))

@@ -115,28 +115,20 @@ int Zwischendatei::ersetze(const QString &ziel, const Zielstand &)
     return 0;
 }
 
-int verschiebeAufFreienNamen(const QString &von, const QString &nach)
-{
-    const QByteArray alt = QFile::encodeName(von);
-    const QByteArray neu = QFile::encodeName(nach);
-    if (::renameat2(AT_FDCWD, alt.constData(), AT_FDCWD, neu.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    const int fehler = errno;
-    // File systems without that kind of rename: a hard link can't replace a file either.
-    if (fehler != EINVAL && fehler != ENOSYS && fehler != ENOTSUP)
-        return fehler;
-    if (::link(alt.constData(), neu.constData()) != 0)
-        return errno;
-    ::unlink(alt.constData());
-    return 0;
-}
-
 int Zwischendatei::nimmFreienNamen(const QString &ziel)
 {
-    if (const int fehler = verschiebeAufFreienNamen(pfad, ziel))
-        return fehler;
-    pfad.clear();
-    return 0;
+    const QByteArray eigen = QFile::encodeName(pfad);
+    const QByteArray name = QFile::encodeName(ziel);
+    if (::renameat2(AT_FDCWD, eigen.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+        pfad.clear();
+        return 0;
+    }
+    const int fehler = errno;
+    // File systems without that kind of rename: a hard link can't replace a file either. The
+    // temporary's own name is removed as on every way out.
+    if (fehler == EINVAL || fehler == ENOSYS || fehler == ENOTSUP)
+        return ::link(eigen.constData(), name.constData()) == 0 ? 0 : errno;
+    return fehler;
 }
 
 QByteArray alsTextdatei(const QString &text)

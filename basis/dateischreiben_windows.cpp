@@ -170,18 +170,11 @@ int Zwischendatei::ersetze(const QString &ziel, const Zielstand &alt)
     return 0;
 }
 
-int verschiebeAufFreienNamen(const QString &von, const QString &nach)
-{
-    // Without MOVEFILE_REPLACE_EXISTING the name is taken only while it is free.
-    return MoveFileExW(windowsPfad(von).c_str(), windowsPfad(nach).c_str(), MOVEFILE_WRITE_THROUGH)
-            ? 0
-            : int(GetLastError());
-}
-
 int Zwischendatei::nimmFreienNamen(const QString &ziel)
 {
-    if (const int fehler = verschiebeAufFreienNamen(pfad, ziel))
-        return fehler;
+    // Without MOVEFILE_REPLACE_EXISTING the name is taken only while it is free.
+    if (!MoveFileExW(windowsPfad(pfad).c_str(), windowsPfad(ziel).c_str(), MOVEFILE_WRITE_THROUGH))
+        return int(GetLastError());
     pfad.clear();
     return 0;
 }

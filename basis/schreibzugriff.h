@@ -26,9 +26,6 @@ Zielstand zielstand(const QString &pfad);
 // never be created; where the system tells that itself, never.
 bool nameZuLang(const QString &pfad);
 
-// Moves a file to a name in the same file system only while no entry has that name.
-int verschiebeAufFreienNamen(const QString &von, const QString &nach);
-
 // Makes a finished rename survive a power cut: the folder's entry is on the disk too.
 void sichereOrdner(const QString &ziel);
 

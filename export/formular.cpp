@@ -58,7 +58,8 @@ QString speicherFehler(const QString &datei, const QString &grund)
 }
 
 // The filled-in form's page over the checked template, whose bytes it embeds as they are.
-PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage)
+PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage,
+                       const QList<PdfMarke> &marken = {})
 {
     const QSize aufrecht = vorlage.aufrecht();
     const QRectF rahmen(vorlageLinksMm, vorlageObenMm, vorlageBreiteMm,
@@ -73,7 +74,7 @@ PdfSeite formularSeite(const QList<TextPlatz> &texte, const Vorlage &vorlage)
                      .rahmenMm = rahmen},
             .schriftPunkte = 12,
             .texte = texte,
-            .marken = {}};
+            .marken = marken};
 }
 
 // The program's limit for one text: a line of the form holds about a hundred characters, so
@@ -129,8 +130,7 @@ SpeicherErgebnis schreibeSeite(const QDir &ordner, const QString &datei, const Q
         return fehlschlag(speicherFehler(datei, arbeitsspeicherFehlt()), datei);
     }
 
-    PdfSeite seite = formularSeite(texte, *vorlage);
-    seite.marken = marken;
+    const PdfSeite seite = formularSeite(texte, *vorlage, marken);
     const std::optional<QString> grund = schreibeDatei(
             ordner.filePath(datei),
             [&seite](const Teilschreiber &schreibe) -> std::optional<QString> {
